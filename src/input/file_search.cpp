@@ -1,7 +1,9 @@
 #include "input/file_search.h"
 
 #include "input/get_file.h"
+#include "input/natural_order.h"
 
+#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,8 +12,6 @@
 
 namespace brisquel {
 namespace {
-
-constexpr std::size_t MaxSubFolders = 200;
 
 enum class EntryKind { File, Folder, Other };
 
@@ -42,15 +42,21 @@ EntryKind kindOf(int folderFd, const dirent& entry)
     return EntryKind::Other;
 }
 
-void searchOpened(int folderFd, const std::string& folder, std::vector<std::string>& list,
-                  const std::function<void()>& yield)
+struct Listing
 {
+    std::vector<std::string> files;
+    std::vector<std::string> subFolders;
+};
+
+// The names of one folder's files and sub-folders, each in name order.
+Listing listOpened(int folderFd, const std::function<void()>& yield)
+{
+    Listing found;
     DIR* listing = ::fdopendir(folderFd);
     if (!listing) {
         ::close(folderFd);
-        return;
+        return found;
     }
-    std::vector<std::string> subFolders;
     bool first = true;
     while (const dirent* entry = ::readdir(listing)) {
         if (!first && yield) {
@@ -60,28 +66,22 @@ void searchOpened(int folderFd, const std::string& folder, std::vector<std::stri
         first = false;
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
-        const std::string path = folder + PathSeparator + entry->d_name;
         switch (kindOf(::dirfd(listing), *entry)) {
         case EntryKind::Folder:
-            if (subFolders.size() < MaxSubFolders)
-                subFolders.push_back(path);
+            found.subFolders.emplace_back(entry->d_name);
             break;
         case EntryKind::File:
-            list.push_back(path);
+            found.files.emplace_back(entry->d_name);
             break;
         case EntryKind::Other:
             break;
         }
     }
     ::closedir(listing);
-
-    for (const std::string& subFolder : subFolders) {
-        // O_NOFOLLOW: a sub-folder that was swapped for a link since it was listed is not
-        // entered either.
-        const int fd = ::open(subFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0)
-            searchOpened(fd, subFolder, list, yield);
-    }
+    const auto byName = [](const std::string& a, const std::string& b) { return NaturalLess(a, b); };
+    std::sort(found.files.begin(), found.files.end(), byName);
+    std::sort(found.subFolders.begin(), found.subFolders.end(), byName);
+    return found;
 }
 
 } // namespace
@@ -97,7 +97,28 @@ void SearchFolder(const std::string& folder, std::vector<std::string>& list,
     std::string prefix = folder;
     while (!prefix.empty() && prefix.back() == PathSeparator)
         prefix.pop_back();
-    searchOpened(fd, prefix, list, yield);
+    // A stack of folders still to search, the next on top: a deep tree costs memory, not
+    // the call stack, and only one folder is open at a time.
+    std::vector<std::string> pending;
+    int nextFd = fd;
+    std::string next = prefix;
+    for (;;) {
+        Listing found = listOpened(nextFd, yield);
+        for (const std::string& name : found.files)
+            list.push_back(next + PathSeparator + name);
+        for (auto sub = found.subFolders.rbegin(); sub != found.subFolders.rend(); ++sub)
+            pending.push_back(next + PathSeparator + *sub);
+        nextFd = -1;
+        while (nextFd < 0 && !pending.empty()) {
+            next = std::move(pending.back());
+            pending.pop_back();
+            // O_NOFOLLOW: a sub-folder that was swapped for a link since it was listed is
+            // not entered either.
+            nextFd = ::open(next.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (nextFd < 0)
+            return;
+    }
 }
 
 } // namespace brisquel

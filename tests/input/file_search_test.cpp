@@ -12,15 +12,6 @@ namespace fs = std::filesystem;
 namespace brisquel {
 namespace {
 
-// The order the file system lists a folder in, which is the order the search must keep.
-std::vector<std::string> listingOrder(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
-
 std::vector<std::string> search(const std::string& folder)
 {
     std::vector<std::string> found;
@@ -28,36 +19,35 @@ std::vector<std::string> search(const std::string& folder)
     return found;
 }
 
-TEST(FileSearchTest, FilesOfAFolderComeBeforeThoseOfItsSubFolders)
+TEST(FileSearchTest, FilesComeInNameOrderBeforeTheSubFoldersInNameOrder)
 {
     test::TempDir dir;
-    fs::create_directory(dir / "sub");
-    test::writeFile(dir / "sub/c.wav", "");
-    test::writeFile(dir / "a.mp3", "");
-    test::writeFile(dir / "b.flac", "");
+    // Made in an order that no name order follows, so a listing's own order cannot pass.
+    for (const char* name : {"track 10", "b0", "a10", "B1", "track 2", "a2"})
+        test::writeFile(dir / name, "");
+    for (const char* sub : {"sub 10", "Sub 9", "Sub 9/inner"})
+        fs::create_directory(dir / sub);
+    test::writeFile(dir / "sub 10/x", "");
+    test::writeFile(dir / "Sub 9/z", "");
+    test::writeFile(dir / "Sub 9/inner/y", "");
 
-    std::vector<std::string> expected;
-    for (const std::string& name : listingOrder(dir.path())) {
-        if (name != "sub")
-            expected.push_back(dir / name);
-    }
-    expected.push_back(dir / "sub/c.wav");
+    const std::vector<std::string> expected = {
+        dir / "a2", dir / "a10", dir / "b0", dir / "B1", dir / "track 2", dir / "track 10",
+        dir / "Sub 9/z", dir / "Sub 9/inner/y", dir / "sub 10/x"};
     EXPECT_EQ(search(dir.path()), expected);
     EXPECT_EQ(search(dir.path() + "/"), expected);
 }
 
-TEST(FileSearchTest, OnlyTheFirst200SubFoldersOfAFolderAreSearched)
+TEST(FileSearchTest, EverySubFolderIsSearchedHoweverMany)
 {
     test::TempDir dir;
-    for (int i = 0; i < 201; ++i) {
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 250; ++i) {
         const std::string sub = dir / ("d" + std::to_string(i));
         fs::create_directory(sub);
         test::writeFile(sub + "/f", "");
+        expected.push_back(sub + "/f");
     }
-    std::vector<std::string> expected;
-    for (const std::string& name : listingOrder(dir.path()))
-        expected.push_back(dir / (name + "/f"));
-    expected.resize(200);
     EXPECT_EQ(search(dir.path()), expected);
 }
 

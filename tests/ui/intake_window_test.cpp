@@ -63,14 +63,8 @@ TEST_F(IntakeWindowTest, AddFolderQueuesTheFilesOfAFolderBeforeThoseOfItsSubFold
     });
     addFolder(*w, dir / "music");
 
-    const std::vector<Row> shown = rows(*w);
-    ASSERT_EQ(shown.size(), 3u);
-    // The two files of the folder come first, in the order the file system lists them.
-    const std::set<std::string> top{shown[0].path, shown[1].path};
-    EXPECT_EQ(top, (std::set<std::string>{flac, m4a}));
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(shown[i], asFound(shown[i].path, shown[i].path == flac ? "FLAC" : "M4A"));
-    EXPECT_EQ(shown[2], asFound(deep, "MP3"));
+    // The folder's files in name order, then the sub-folder's.
+    EXPECT_EQ(rows(*w), (std::vector<Row>{asFound(m4a, "M4A"), asFound(flac, "FLAC"), asFound(deep, "MP3")}));
     EXPECT_TRUE(captionsWhileSearching.count("Searching Files..."));
     EXPECT_FALSE(hintShown(*w));
     EXPECT_EQ(hintCaption(*w), "Drag & Drop Files Here");
