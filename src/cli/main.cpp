@@ -30,13 +30,6 @@ int usageError(const std::string& text)
     return 2;
 }
 
-std::string lowerFirst(std::string text)
-{
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
-        text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    return text;
-}
-
 // Files as given, folders searched as Add Folder searches them. A path that names nothing
 // is queued with its reason, so it fails in its turn and the report names it.
 void queueInputs(const std::vector<std::string>& inputs, CliHost& host, const IntakeContext& context)
@@ -44,7 +37,7 @@ void queueInputs(const std::vector<std::string>& inputs, CliHost& host, const In
     for (const std::string& input : inputs) {
         struct stat info {};
         if (stat(input.c_str(), &info) != 0) {
-            host.append({input, input, {}, {}, lowerFirst(std::strerror(errno))});
+            host.append({input, input, {}, {}, UnreadablePathText(errno)});
             continue;
         }
         if (!S_ISDIR(info.st_mode)) {

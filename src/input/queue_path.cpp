@@ -62,50 +62,67 @@ std::string safeBaseName(std::string_view path, const CodePage& codePage, const 
 
 std::string queuePath(const std::string& path, const IntakeContext& context, std::string* copyFailure)
 {
+    if (copyFailure)
+        copyFailure->clear();
     if (FileExists(path, context.codePage))
         return path;
+    // A path that names no readable file would only leave an empty copy behind.
+    errno = 0;
+    const int source = openRegularFile(path);
+    if (source < 0) {
+        if (copyFailure)
+            *copyFailure = UnreadablePathText(errno != 0 ? errno : EINVAL);
+        return path;
+    }
     const std::string base = safeBaseName(path, context.codePage, context.localTime());
     createScratchFolder(context.scratchFolder);
 
-    int failure = 0;
-    errno = 0;
-    const int source = openRegularFile(path);
-    if (source < 0)
-        failure = errno != 0 ? errno : EINVAL;
-    std::string target;
-    for (int n = 1; n <= MaxCopyNumber; ++n) {
-        target = context.scratchFolder + PathSeparator + copyName(base, n);
+    ScratchNames ownNames;
+    int& n = (context.scratchNames ? *context.scratchNames : ownNames).next(context.scratchFolder, base);
+    int failure = EEXIST;
+    std::string target = path;
+    for (; n <= MaxCopyNumber; ++n) {
+        const std::string name = context.scratchFolder + PathSeparator + copyName(base, n);
         // Created exclusively, so the name is ours even when the copy fails; a failed copy
         // leaves the file empty rather than half written.
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
-        if (fd < 0 && failure == 0)
+        if (fd < 0) {
             failure = errno;
-        if (fd >= 0) {
-            errno = 0;
-            if (source >= 0 && !copyAll(source, fd))
-                failure = errno != 0 ? errno : ENOSPC;
-            if (failure != 0) {
-                const int truncated = ::ftruncate(fd, 0);
-                static_cast<void>(truncated);
-            }
-            ::close(fd);
+            break;
         }
+        target = name;
+        ++n;
+        errno = 0;
+        failure = copyAll(source, fd) ? 0 : (errno != 0 ? errno : ENOSPC);
+        if (failure != 0) {
+            const int truncated = ::ftruncate(fd, 0);
+            static_cast<void>(truncated);
+        }
+        ::close(fd);
         break;
     }
-    if (source >= 0)
-        ::close(source);
-    if (copyFailure)
-        *copyFailure = failure == 0 ? std::string() : CopyFailureText(failure);
+    ::close(source);
+    if (copyFailure && failure != 0)
+        *copyFailure = CopyFailureText(failure);
     return target;
+}
+
+std::string UnreadablePathText(int error)
+{
+    // A FIFO, socket or device where a file was expected is refused before any read.
+    if (error == EINVAL)
+        return "not a regular file";
+    std::string text = std::strerror(error);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
 }
 
 std::string CopyFailureText(int error)
 {
-    // A FIFO, socket or device where a file was expected is refused before any read.
-    const std::string why = error == EINVAL ? std::string("not a regular file") : std::string(std::strerror(error));
-    return "could not copy to the scratch folder: " + why;
+    return std::string("could not copy to the scratch folder: ") + std::strerror(error);
 }
 
 } // namespace brisquel

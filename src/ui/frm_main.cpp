@@ -390,8 +390,9 @@ void frmMain::closeEvent(QCloseEvent* event)
     m_closePending = false;
     deleteScratchFiles();
     event->accept();
-    // A search left to go on would scan on unseen, holding the single-instance lock.
-    emit unloaded(m_searches > 0);
+    // A search or copies left to go on would work on unseen, holding the single-instance
+    // lock.
+    emit unloaded(m_searches > 0 || m_entriesBeingMade > 0);
 }
 
 void frmMain::deleteScratchFiles()
@@ -442,9 +443,9 @@ void frmMain::onToolbarClick(int index)
     }
 }
 
-IntakeContext frmMain::intakeContext() const
+IntakeContext frmMain::intakeContext()
 {
-    return {*m_codePage, m_context.scratchFolder};
+    return {*m_codePage, m_context.scratchFolder, currentLocalTime, &m_scratchNames};
 }
 
 void frmMain::addFile()
@@ -508,8 +509,15 @@ void frmMain::queueEntries(const std::vector<PendingEntry>& all)
     std::vector<QueueEntry> entries;
     entries.reserve(taken);
     const IntakeContext context = intakeContext();
-    for (std::size_t i = 0; i < taken; ++i)
+    // Copies of a long drop or hand-off take a while: the window keeps up meanwhile, as in
+    // a search. The entries are appended together at the end all the same.
+    ThrottledYield yield(m_pump, SearchYieldInterval);
+    ++m_entriesBeingMade;
+    for (std::size_t i = 0; i < taken; ++i) {
         entries.push_back(pending[i]->make(pending[i]->path, context));
+        yield();
+    }
+    --m_entriesBeingMade;
     const int leftOut = m_queue.append(entries) + static_cast<int>(pending.size() - taken);
     if (leftOut > 0)
         m_desktop.showMessage(this, Desktop::Icon::Warning, QCoreApplication::translate("MainWindow", "Add"),

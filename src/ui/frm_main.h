@@ -2,6 +2,7 @@
 
 #include "engine/batch_host.h"
 #include "input/conversion_queue.h"
+#include "input/scratch_names.h"
 #include "platform/desktop_announcer.h"
 #include "platform/qt_event_pump.h"
 #include "ui/main_window_context.h"
@@ -146,7 +147,7 @@ private:
     void queueEntries(const std::vector<PendingEntry>& pending);
     void restoreHintCaption();
     void hideHintAfterDrop();
-    IntakeContext intakeContext() const;
+    IntakeContext intakeContext();
     void showSettings();
     void openHelpPage();
     void reveal();
@@ -185,6 +186,8 @@ private:
 
     int m_progressTwips = 0;
     int m_searches = 0; // folder searches under way, nested in each other's yields
+    int m_entriesBeingMade = 0; // intakes making their entries (copies), likewise nested
+    ScratchNames m_scratchNames;
     bool m_closePending = false; // closed during a batch, which is unwinding
 };
 

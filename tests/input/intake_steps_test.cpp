@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -44,7 +45,8 @@ protected:
 
     test::TempDir m_dir;
     Windows1252CodePage m_codePage;
-    IntakeContext m_context {m_codePage, m_dir / "cache/brisquel/tmp", fixedTime};
+    ScratchNames m_names;
+    IntakeContext m_context {m_codePage, m_dir / "cache/brisquel/tmp", fixedTime, &m_names};
 };
 
 TEST_F(IntakeStepsTest, AddFileQueuesWhatTheCodePageCarriesAndCopiesTheRest)
@@ -108,13 +110,59 @@ TEST_F(IntakeStepsTest, CopiesThatWouldShareANameAreKeptApart)
     EXPECT_EQ(test::readFile(scratch("20240102-030405 (2).tmp")), nameless2);
 }
 
-TEST_F(IntakeStepsTest, AFailedCopyStillQueuesItsOwnEmptyName)
+TEST_F(IntakeStepsTest, APathThatNamesNoReadableFileIsQueuedAsGivenWithItsReasonAndNoCopy)
 {
-    const std::string missing = m_dir / ("gone" + Omega + ".mp3");
-    EXPECT_EQ(queuePath(missing, m_context), scratch("gone .tmp"));
-    EXPECT_EQ(test::readFile(scratch("gone .tmp")), "");
-    // The name stays taken, so a later copy cannot end up behind the failed entry.
-    EXPECT_EQ(queuePath(missing, m_context), scratch("gone  (2).tmp"));
+    fs::create_directories(m_dir / ("folder" + Omega + ".mp3"));
+    const struct
+    {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {m_dir / ("gone" + Omega + ".mp3"), "no such file or directory"},
+        {m_dir / ("no" + Omega + "/gone.mp3"), "no such file or directory"},
+        {m_dir / ("folder" + Omega + ".mp3"), "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string failure = "left from before";
+        EXPECT_EQ(queuePath(c.path, m_context, &failure), c.path);
+        EXPECT_EQ(failure, c.reason);
+        const QueueEntry entry = overlayDropEntry(c.path, m_context);
+        EXPECT_EQ(entry.path, c.path);
+        EXPECT_EQ(entry.intakeFailure, c.reason);
+    }
+    EXPECT_FALSE(fs::exists(m_context.scratchFolder));
+}
+
+// Thousands of one base name, copies and missing paths mixed, among names already taken:
+// each copy gets a name of its own, the missing ones none. (How long it takes is measured
+// by bench/input/queue_path_bench.)
+TEST_F(IntakeStepsTest, ManyCopiesOfOneBaseNameEachGetTheirOwnName)
+{
+    const std::string real = makeFile("real", "x" + Omega + ".mp3");
+    const std::string missing = m_dir / ("gone/x" + Omega + ".mp3");
+    fs::create_directories(m_context.scratchFolder);
+    const std::string foreign = scratch("x  (7).tmp");
+    test::writeFile(foreign, "not ours");
+
+    constexpr int Copies = 3000;
+    std::set<std::string> names;
+    for (int i = 0; i < Copies; ++i) {
+        std::string failure;
+        EXPECT_EQ(queuePath(missing, m_context, &failure), missing);
+        EXPECT_EQ(failure, "no such file or directory");
+        const std::string copy = queuePath(real, m_context, &failure);
+        EXPECT_TRUE(failure.empty()) << failure;
+        EXPECT_EQ(test::readFile(copy), real) << copy;
+        names.insert(copy);
+    }
+    EXPECT_EQ(names.size(), std::size_t(Copies));
+    EXPECT_TRUE(names.count(scratch("x .tmp")));
+    EXPECT_TRUE(names.count(scratch("x  (6).tmp")));
+    EXPECT_TRUE(names.count(scratch("x  (8).tmp")));
+    EXPECT_FALSE(names.count(foreign));
+    EXPECT_EQ(test::readFile(foreign), "not ours");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_context.scratchFolder), fs::directory_iterator()), Copies + 1);
 }
 
 TEST_F(IntakeStepsTest, TheScratchFolderIsPrivate)

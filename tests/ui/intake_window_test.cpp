@@ -230,6 +230,35 @@ TEST_F(IntakeWindowTest, ANameTheCodePageCannotCarryIsQueuedThroughACopyFromTheO
     EXPECT_EQ(test::readFile(greek), "omega");
 }
 
+// Names handed over from outside (a second start, a long command line): a missing one is
+// queued with its reason and copies nothing; the window keeps up while the copies are made,
+// so closing it meanwhile ends the program at once.
+TEST_F(IntakeWindowTest, AHandOffOfManyNamesCopiesOnlyWhatExistsAndTheWindowKeepsUp)
+{
+    const Windows1252CodePage westernEuropean;
+    codePage = &westernEuropean;
+    const std::string greek = file("Song \xce\xa9.mp3", "omega");
+    const std::string missing = dir / "gone/Song \xce\xa9.mp3";
+    auto w = start();
+    w->QueuePaths({missing, greek, missing, greek});
+    const std::vector<Row> shown = rows(*w);
+    const std::string shownName = dir / "Song  .mp3";
+    EXPECT_EQ(shown, (std::vector<Row>{{missing, dir / "gone/Song  .mp3", "MP3"},
+                                       {scratch + "/Song  .tmp", shownName, "MP3"},
+                                       {missing, dir / "gone/Song  .mp3", "MP3"},
+                                       {scratch + "/Song   (2).tmp", shownName, "MP3"}}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 2);
+
+    QSignalSpy unloaded(w.get(), &frmMain::unloaded);
+    test::LoopProbe probe([&] {
+        if (fs::exists(scratch + "/Song   (3).tmp") && unloaded.isEmpty())
+            w->close();
+    });
+    w->QueuePaths(std::vector<std::string>(2000, greek));
+    ASSERT_EQ(unloaded.size(), 1);
+    EXPECT_TRUE(unloaded[0][0].toBool());
+}
+
 TEST_F(IntakeWindowTest, AClickOnTheDropZonePicksOneFile)
 {
     const std::string tune = file("tune.ogg");
