@@ -146,6 +146,10 @@
         <source>Stopped.</source>
         <translation>Angehalten.</translation>
     </message>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be used (%2). Please choose another folder.</source>
+        <translation>Der Ausgabeordner „%1“ kann nicht verwendet werden (%2). Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>

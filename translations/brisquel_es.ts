@@ -146,6 +146,10 @@
         <source>Stopped.</source>
         <translation>Detenido.</translation>
     </message>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be used (%2). Please choose another folder.</source>
+        <translation>No se puede usar la carpeta de salida «%1» (%2). Elija otra carpeta.</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>

@@ -146,6 +146,10 @@
         <source>Stopped.</source>
         <translation>Arrêté.</translation>
     </message>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be used (%2). Please choose another folder.</source>
+        <translation>Le dossier de sortie « %1 » ne peut pas être utilisé (%2). Veuillez choisir un autre dossier.</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>

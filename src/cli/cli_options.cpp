@@ -231,8 +231,8 @@ std::string CliUsageText()
            "  -h, --help             show this help\n"
            "      --version          show the version\n"
            "\n"
-           "Exit status: 0 every file converted, 1 a file failed, 2 a usage error,\n"
-           "130 stopped by Ctrl-C.\n";
+           "Exit status: 0 every file converted, 1 a file failed or the output folder\n"
+           "cannot be used, 2 a usage error, 130 stopped by Ctrl-C.\n";
 }
 
 } // namespace brisquel

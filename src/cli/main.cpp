@@ -104,8 +104,10 @@ int runBatch(const CliOptions& options)
     pump.setPassHandler([&] { host.catchUp(); });
 
     driver.StartConversion();
-    if (host.startArmed())
-        driver.onStartTimerTick();
+    // Refused at the start (an output folder that cannot be used): the reason is told.
+    if (!host.startArmed())
+        return 1;
+    driver.onStartTimerTick();
     if (endedBy != 0) {
         view->error("ended at once: the file under way was not converted");
         return 128 + endedBy;

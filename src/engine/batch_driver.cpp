@@ -5,6 +5,7 @@
 #include "engine/command_lines.h"
 #include "engine/converter_output.h"
 #include "engine/failure_report.h"
+#include "engine/output_folder.h"
 #include "engine/progress.h"
 #include "engine/segment_files.h"
 #include "engine/short_conversion.h"
@@ -152,6 +153,17 @@ void BatchDriver::StartConversion()
     if (missing) {
         m_host.showMessage(BatchHost::MessageIcon::Warning, CoreText("BatchDriver", "Convert"),
                            CoreText("BatchDriver", missing), {});
+        return;
+    }
+    // Checked once, here, so that a folder no piece can be written to stops the batch with
+    // one message instead of failing every file.
+    const std::string folder = m_host.outputFolderText();
+    if (const std::string why = PrepareOutputFolder(folder); !why.empty()) {
+        m_host.showMessage(
+            BatchHost::MessageIcon::Warning, CoreText("BatchDriver", "Convert"),
+            FillIn(CoreText("BatchDriver", "The output folder \"%1\" cannot be used (%2). Please choose another folder."),
+                   {folder, why}),
+            {});
         return;
     }
     m_batchActive = true;

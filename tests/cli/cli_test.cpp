@@ -269,23 +269,50 @@ TEST(Cli, HelpAndVersionGoToStandardOutput)
 
 // Files in the order given, then a folder's tree as Add Folder takes it: no pipe, and a link
 // to a folder not entered. Not a terminal: one plain line per file event.
+// Files in the order given; a folder's files in name order before its sub-folders'; the
+// output folder made with its missing parents.
 TEST(Cli, TakesFilesInOrderAndSearchesFolders)
 {
     TempDir dir;
     fs::create_directories(dir / "in/sub");
     makeTone(dir / "first.wav", 2);
     makeTone(dir / "in/sub/deep.wav", 2);
+    makeTone(dir / "in/Track 10.wav", 2);
+    makeTone(dir / "in/track 2.wav", 2);
     ASSERT_EQ(mkfifo((dir / "in/pipe.wav").c_str(), 0600), 0);
     fs::create_directory_symlink(dir / "in/sub", dir / "in/loop");
-    Cli cli(dir, {"-j", "1", "-o", dir / "out", dir / "first.wav", dir / "in"});
+    const std::string out = dir / "out/new/pieces";
+    Cli cli(dir, {"-j", "1", "-o", out, dir / "first.wav", dir / "in"});
     ASSERT_EQ(cli.wait(), 0) << cli.err();
-    EXPECT_EQ(filesIn(dir / "out"), (std::vector<std::string>{"deep00000.mp3", "first00000.mp3"}));
-    const std::string expected = "started  [1/2] " + (dir / "first.wav") + "\n"
-                               + "done     [1/2] " + (dir / "first.wav") + " -> 1 piece\n"
-                               + "started  [2/2] " + (dir / "in/sub/deep.wav") + "\n"
-                               + "done     [2/2] " + (dir / "in/sub/deep.wav") + " -> 1 piece\n";
+    EXPECT_EQ(filesIn(out), (std::vector<std::string>{"Track 1000000.mp3", "deep00000.mp3", "first00000.mp3",
+                                                      "track 200000.mp3"}));
+    std::string expected;
+    int number = 0;
+    for (const char* file : {"first.wav", "in/track 2.wav", "in/Track 10.wav", "in/sub/deep.wav"}) {
+        const std::string counted = "[" + std::to_string(++number) + "/4] " + (dir / file);
+        expected += "started  " + counted + "\n" + "done     " + counted + " -> 1 piece\n";
+    }
     EXPECT_TRUE(cli.out().starts_with(expected)) << cli.out();
-    EXPECT_NE(cli.out().find("2 converted in "), std::string::npos) << cli.out();
+    EXPECT_NE(cli.out().find("4 converted in "), std::string::npos) << cli.out();
+}
+
+// An output folder that cannot be made or written to stops the run before any file, with
+// the reason and status 1, as the window refuses its start.
+TEST(Cli, AnUnusableOutputFolderIsRefusedBeforeAnyFile)
+{
+    TempDir dir;
+    test::writeFile(dir / "a.wav", "not even sound");
+    test::writeFile(dir / "file", "");
+    for (const std::string& folder : {dir / "file", dir / "file/pieces"}) {
+        SCOPED_TRACE(folder);
+        Cli cli(dir, {"-o", folder, dir / "a.wav"});
+        EXPECT_EQ(cli.wait(), 1);
+        EXPECT_EQ(cli.err(), "brisquel-cli: The output folder \"" + folder
+                                 + "\" cannot be used (Not a directory). Please choose another folder.\n");
+        EXPECT_EQ(cli.out(), "");
+        EXPECT_EQ(cli.runFoldersLeft(), 0);
+    }
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"a.wav", "cache", "file", "stderr", "stdout"}));
 }
 
 // ---- --json --------------------------------------------------------------------------------

@@ -487,6 +487,64 @@ INSTANTIATE_TEST_SUITE_P(
                     NoChoiceRow{"NoFormatCountsAsMp3", -1, "", "44100", 1, "Please choose a bitrate"}),
     [](const testing::TestParamInfo<NoChoiceRow>& info) { return std::string(info.param.name); });
 
+struct OutputFolderRow
+{
+    const char* name;
+    const char* folder;   // under the test's folder; nullptr: an empty text
+    const char* file;     // a file made there first; nullptr: none
+    const char* locked;   // a folder made read-only for its owner first; nullptr: none
+    const char* reason;   // nullptr: the batch starts
+};
+
+void PrintTo(const OutputFolderRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class OutputFolderAtStart : public BatchDriverTest, public testing::WithParamInterface<OutputFolderRow>
+{
+};
+
+// The output folder is made with its parents, or the start is refused with one message
+// that says why: no file is tried against a folder that cannot take its pieces.
+TEST_P(OutputFolderAtStart, IsMadeWithItsParentsOrRefusedWithItsReason)
+{
+    const OutputFolderRow& row = GetParam();
+    if (row.locked && geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root from writing";
+    if (row.file)
+        test::writeFile(dir / row.file, "not a folder");
+    if (row.locked) {
+        fs::create_directories(dir / row.locked);
+        fs::permissions(dir / row.locked, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    host.queue = {input("a.mp3")};
+    host.folder = row.folder ? dir / row.folder : std::string();
+    driver.StartConversion();
+    if (row.locked)
+        fs::permissions(dir / row.locked, fs::perms::owner_all);
+    if (row.reason) {
+        EXPECT_EQ(host.calls, std::vector<std::string>{"message warning Convert: The output folder \"" + host.folder
+                                                       + "\" cannot be used (" + row.reason
+                                                       + "). Please choose another folder."});
+        EXPECT_FALSE(host.startTimer);
+        EXPECT_EQ(host.queue.size(), 1u);
+    } else {
+        EXPECT_TRUE(host.startTimer);
+        EXPECT_TRUE(fs::is_directory(host.folder));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutputFolderAtStart,
+    testing::Values(OutputFolderRow{"IsAFile", "out", "out", nullptr, "Not a directory"},
+                    OutputFolderRow{"UnderAFile", "out/pieces", "out", nullptr, "Not a directory"},
+                    OutputFolderRow{"EmptyText", nullptr, nullptr, nullptr, "No such file or directory"},
+                    OutputFolderRow{"MissingParentsAreMade", "a/b c/out", nullptr, nullptr, nullptr},
+                    OutputFolderRow{"ReadOnly", "locked", nullptr, "locked", "Permission denied"},
+                    OutputFolderRow{"MissingUnderReadOnly", "locked/out", nullptr, "locked", "Permission denied"}),
+    [](const testing::TestParamInfo<OutputFolderRow>& info) { return std::string(info.param.name); });
+
 // A failure inside the batch must not leave the window locked behind a batch that no longer
 // runs.
 TEST_F(BatchDriverTest, AnExceptionOutOfTheBatchUnlocksTheControls)

@@ -235,19 +235,17 @@ TEST_F(EndToEnd, RefusedSettingsAreReportedWithTheConvertersReason)
               "tone_flac.flac: Specified sample rate 12050 is not supported");
 }
 
-TEST_F(EndToEnd, MissingOutputFolderAndUnreadableInputAreReported)
+TEST_F(EndToEnd, MissingOutputFoldersAreMadeAndAnUnreadableInputIsReported)
 {
     host.folder = dir / "no/such/folder";
     const std::string notMedia = dir / "notes.mp3";
     test::writeFile(notMedia, "these are no sounds\n");
     host.queue = {host.queue[2], notMedia};
     runBatch();
-    EXPECT_EQ(host.caption, "Done, 2 failed.");
+    EXPECT_EQ(host.caption, "Done, 1 failed.");
     const std::string report = host.calls.back();
-    EXPECT_NE(report.find("\ntone_wav.wav: Failed to open segment '" + host.folder + "/tone_wav00000.mp3'"),
-              std::string::npos)
-        << report;
     EXPECT_NE(report.find("\nnotes.mp3: "), std::string::npos) << report;
+    EXPECT_TRUE(fs::exists(host.folder + "/tone_wav00000.mp3"));
     EXPECT_EQ(test::readFile(notMedia), "these are no sounds\n");
 }
 

@@ -279,12 +279,18 @@ TEST_P(BadInputTest, TheBatchGetsPastItAndReportsItIfItFailed)
 INSTANTIATE_TEST_SUITE_P(Inputs, BadInputTest, testing::ValuesIn(BadInputs),
                          [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.label); });
 
-// An output folder the converter cannot write to: every file fails, and each is named.
+// An output folder the pieces cannot go to: a folder that cannot be made or written to is
+// refused at the start, with one message and the queue kept; a disk that fills up fails
+// every file, each named. Missing folders above it are made.
+enum class FolderOutcome { Refused, EveryFileFails, Converted };
+
 struct BadOutputFolder
 {
     const char* label;
     // Makes the folder and returns the text for txtPath, or sets `skip` to why it cannot.
     std::function<std::string(BadInputBatch&, std::unique_ptr<test::ScratchMount>&, std::string& skip)> make;
+    FolderOutcome expected;
+    const char* reason = nullptr; // in the refusal
 };
 
 void PrintTo(const BadOutputFolder& c, std::ostream* os)
@@ -299,9 +305,25 @@ const BadOutputFolder BadOutputFolders[] = {
          mount = std::make_unique<test::ScratchMount>(t.output, "1m", true);
          skip = mount->failure();
          return t.output;
-     }},
-    {"ParentMissing",
-     [](BadInputBatch& t, std::unique_ptr<test::ScratchMount>&, std::string&) { return t.dir / "missing/output"; }},
+     },
+     FolderOutcome::Refused, "Read-only file system"},
+    {"MissingUnderReadOnly",
+     [](BadInputBatch& t, std::unique_ptr<test::ScratchMount>& mount, std::string& skip) {
+         fs::create_directories(t.output);
+         mount = std::make_unique<test::ScratchMount>(t.output, "1m", true);
+         skip = mount->failure();
+         return t.output + "/new";
+     },
+     FolderOutcome::Refused, "Read-only file system"},
+    {"AFile",
+     [](BadInputBatch& t, std::unique_ptr<test::ScratchMount>&, std::string&) {
+         test::writeFile(t.dir / "a file", "");
+         return t.dir / "a file";
+     },
+     FolderOutcome::Refused, "Not a directory"},
+    {"ParentsMissing",
+     [](BadInputBatch& t, std::unique_ptr<test::ScratchMount>&, std::string&) { return t.dir / "missing/parents/output"; },
+     FolderOutcome::Converted},
     {"FullDisk",
      [](BadInputBatch& t, std::unique_ptr<test::ScratchMount>& mount, std::string& skip) {
          fs::create_directories(t.output);
@@ -311,7 +333,8 @@ const BadOutputFolder BadOutputFolders[] = {
          if (skip.empty())
              test::fillFileSystem(t.output + "/filler", 16 * 1024);
          return t.output;
-     }},
+     },
+     FolderOutcome::EveryFileFails},
 };
 
 class BadOutputFolderTest : public testing::TestWithParam<BadOutputFolder>, public BadInputBatch
@@ -325,10 +348,11 @@ protected:
     std::unique_ptr<test::ScratchMount> mount;
 };
 
-TEST_P(BadOutputFolderTest, EveryFileFailsAndIsReported)
+TEST_P(BadOutputFolderTest, IsRefusedAtTheStartOrEveryFileIsReported)
 {
+    const BadOutputFolder& c = GetParam();
     std::string skip;
-    const std::string folder = GetParam().make(*this, mount, skip);
+    const std::string folder = c.make(*this, mount, skip);
     if (!skip.empty()) {
         std::printf("skipped: %s\n", skip.c_str());
         GTEST_SKIP() << skip;
@@ -340,18 +364,35 @@ TEST_P(BadOutputFolderTest, EveryFileFailsAndIsReported)
     queue(*w, first);
     queue(*w, second);
 
-    const BatchResult result = runChecked(*w, folder);
-
+    if (c.expected == FolderOutcome::Refused) {
+        const test::FolderSnapshot before = sandbox(folder);
+        click(*w, layout::Convert.center());
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].title, "Convert");
+        EXPECT_EQ(desktop.messages[0].text.toStdString(), "The output folder \"" + folder + "\" cannot be used ("
+                                                              + c.reason + "). Please choose another folder.");
+        EXPECT_TRUE(control<QWidget>(*w, "imgConvert")->isEnabled());
+        EXPECT_TRUE(control<QWidget>(*w, "imgToolbar0")->isEnabled());
+        EXPECT_EQ(w->queue().count(), 2) << "nothing was tried, so nothing leaves the queue";
+        EXPECT_EQ(test::snapshotDifferences(before, sandbox(folder)), "");
+        return;
+    }
+    // The folders made above the output folder belong to it.
+    const BatchResult result = runChecked(*w, c.expected == FolderOutcome::Converted ? dir / "missing" : folder);
     ASSERT_TRUE(result.ended);
+    if (c.expected == FolderOutcome::Converted) {
+        EXPECT_EQ(result.caption, "Done.") << result.report;
+        EXPECT_TRUE(segmentsOf(folder, first));
+        EXPECT_TRUE(segmentsOf(folder, second));
+        return;
+    }
     EXPECT_EQ(result.caption, "Done, 2 failed.");
     for (const std::string& input : {first, second}) {
         EXPECT_NE(result.report.find(GetFileName(input) + ": "), std::string::npos) << result.report;
         // Whatever part of a file fitted is removed: nothing left looks like a result.
         EXPECT_FALSE(segmentsOf(folder, input)) << GetFileName(input);
     }
-    if (std::string(GetParam().label) == "FullDisk") {
-        EXPECT_NE(result.report.find("(partial output removed)"), std::string::npos) << result.report;
-    }
+    EXPECT_NE(result.report.find("(partial output removed)"), std::string::npos) << result.report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, BadOutputFolderTest, testing::ValuesIn(BadOutputFolders),
