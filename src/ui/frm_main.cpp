@@ -509,13 +509,15 @@ void frmMain::queueEntries(const std::vector<PendingEntry>& all)
     std::vector<QueueEntry> entries;
     entries.reserve(taken);
     const IntakeContext context = intakeContext();
-    // Copies of a long drop or hand-off take a while: the window keeps up meanwhile, as in
-    // a search. The entries are appended together at the end all the same.
+    // Copies of a long drop or hand-off take a while: the window keeps up between them, as
+    // in a search (a single file, as Add File takes, does not yield). The entries are
+    // appended together at the end all the same.
     ThrottledYield yield(m_pump, SearchYieldInterval);
     ++m_entriesBeingMade;
     for (std::size_t i = 0; i < taken; ++i) {
+        if (i > 0)
+            yield();
         entries.push_back(pending[i]->make(pending[i]->path, context));
-        yield();
     }
     --m_entriesBeingMade;
     const int leftOut = m_queue.append(entries) + static_cast<int>(pending.size() - taken);
