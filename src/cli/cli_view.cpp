@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brisquel {
@@ -233,6 +234,20 @@ private:
     Clock::time_point m_lastDraw{};
 };
 
+// Each piece's path, as the output folder was given, and its size in bytes (null if it is
+// gone already), so that a caller who moves the pieces can check what arrived.
+std::string pieceFiles(const FileOutcome& file)
+{
+    std::string text = "[";
+    for (const std::string& name : file.segments) {
+        const std::string path = file.folder + name;
+        struct stat info {};
+        text += (text.size() == 1 ? "{\"path\":" : ",{\"path\":") + JsonString(path) + ",\"size\":"
+              + (stat(path.c_str(), &info) == 0 ? std::to_string(info.st_size) : std::string("null")) + "}";
+    }
+    return text + "]";
+}
+
 std::string number(std::optional<double> value)
 {
     if (!value)
@@ -284,7 +299,7 @@ public:
             text += ",\"pieces\":[";
             for (std::size_t i = 0; i < file.segments.size(); ++i)
                 text += (i == 0 ? "" : ",") + JsonString(file.segments[i]);
-            text += "]";
+            text += "],\"files\":" + pieceFiles(file);
         }
         if (!file.reason.empty())
             text += std::string(file.result == FileResult::Warning ? ",\"warning\":" : ",\"reason\":")
