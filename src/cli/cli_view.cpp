@@ -261,7 +261,11 @@ std::string number(std::optional<double> value)
 class JsonView : public ViewBase
 {
 public:
-    using ViewBase::ViewBase;
+    JsonView(std::FILE* out, std::FILE* err, bool quiet)
+        : ViewBase(out, err)
+        , m_quiet(quiet)
+    {
+    }
 
     void fileStarted(int number, int count, const std::string& path) override
     {
@@ -271,7 +275,7 @@ public:
                   std::optional<double> batchDone) override
     {
         const Clock::time_point time = Clock::now();
-        if (path.empty())
+        if (path.empty() || m_quiet)
             return;
         std::string text = "{\"event\":\"progress\",\"file\":" + JsonString(path) + ",\"percent\":"
                          + number(fileDone ? std::optional<double>(*fileDone * 100) : std::nullopt)
@@ -332,6 +336,7 @@ private:
         std::fflush(m_out);
     }
 
+    bool m_quiet;
     Clock::time_point m_lastProgress{};
     std::string m_lastProgressText;
 };
@@ -363,7 +368,8 @@ std::unique_ptr<CliView> MakeCliView(CliViewKind kind, std::FILE* out, std::FILE
 {
     switch (kind) {
     case CliViewKind::Terminal: return std::make_unique<TerminalView>(out, err);
-    case CliViewKind::Json: return std::make_unique<JsonView>(out, err);
+    case CliViewKind::Json: return std::make_unique<JsonView>(out, err, false);
+    case CliViewKind::JsonQuiet: return std::make_unique<JsonView>(out, err, true);
     case CliViewKind::Quiet: return std::make_unique<LinesView>(out, err, true);
     case CliViewKind::Lines: break;
     }

@@ -69,7 +69,7 @@ void queueInputs(const std::vector<std::string>& inputs, bool keepTree, CliHost&
 
 int runBatch(const CliOptions& options)
 {
-    const auto view = MakeCliView(options.json    ? CliViewKind::Json
+    const auto view = MakeCliView(options.json    ? (options.quiet ? CliViewKind::JsonQuiet : CliViewKind::Json)
                                   : options.quiet ? CliViewKind::Quiet
                                   : isatty(STDOUT_FILENO) ? CliViewKind::Terminal
                                                           : CliViewKind::Lines,
