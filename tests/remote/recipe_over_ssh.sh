@@ -64,6 +64,12 @@ if [ ! -d /run/sshd ]; then
   made_run_sshd=1
 fi
 
+# The machines run the build's brisquel-cli under the sanitizers' options of this run.
+sanitizer_options=
+for name in ASAN_OPTIONS UBSAN_OPTIONS; do
+  [ -z "${!name:-}" ] || sanitizer_options+=" $name=${!name}"
+done
+
 # An unprivileged port that is free: sshd says which it got, or that the address was taken.
 port=
 for attempt in $(seq 1 20); do
@@ -80,7 +86,7 @@ UsePAM no
 StrictModes no
 PermitRootLogin no
 AllowUsers ${users[*]}
-SetEnv PATH=$bin:/usr/local/bin:/usr/bin:/bin
+SetEnv PATH=$bin:/usr/local/bin:/usr/bin:/bin $sanitizer_options
 EOF
   /usr/sbin/sshd -D -e -f "$scratch/sshd_config" >"$scratch/sshd.log" 2>&1 &
   sshd_pid=$!
