@@ -483,7 +483,8 @@ TEST(Cli, KeepTreeKeepsSameNamedFilesApart)
 }
 
 // Names the converter would take for an option, standard input or a protocol reach it as
-// files, in a conversion, a copy split and the FLAC pieces' renewal alike.
+// files, in a FLAC input's first pass, a conversion, a copy split and the FLAC pieces'
+// renewal alike.
 class CliAwkwardNames : public testing::TestWithParam<std::vector<std::string>>
 {
 };
@@ -491,15 +492,16 @@ class CliAwkwardNames : public testing::TestWithParam<std::vector<std::string>>
 TEST_P(CliAwkwardNames, AreConvertedAsFiles)
 {
     TempDir dir;
-    for (const char* name : {"-x.mp3", "pipe:0.mp3"})
+    for (const char* name : {"-x.mp3", "pipe:0.mp3", "-y.flac"})
         makeTone(dir / name, 3);
     std::vector<std::string> args = GetParam();
-    args.insert(args.end(), {"-s", "2s", "-o", "-loud", "--", "-x.mp3", "pipe:0.mp3"});
+    args.insert(args.end(), {"-s", "2s", "-o", "-loud", "--", "-x.mp3", "pipe:0.mp3", "-y.flac"});
     Cli cli(dir, args, dir.path());
     ASSERT_EQ(cli.wait(), 0) << cli.err();
     const std::string extension = GetParam().back() == "flac" ? ".flac" : ".mp3";
-    EXPECT_EQ(filesIn(dir / "-loud"), (std::vector<std::string>{"-x00000" + extension, "-x00001" + extension,
-                                                                 "pipe:000000" + extension, "pipe:000001" + extension}));
+    EXPECT_EQ(filesIn(dir / "-loud"),
+              (std::vector<std::string>{"-x00000" + extension, "-x00001" + extension, "-y00000" + extension,
+                                        "-y00001" + extension, "pipe:000000" + extension, "pipe:000001" + extension}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliAwkwardNames,
