@@ -20,13 +20,15 @@ BRISQUEL_RUN_PACKAGES=(
 # Testing: GoogleTest; the desktop entry's and the AppStream file's checkers; the package
 # step, whose dpkg-shlibdeps needs dpkg-dev and file; Xvfb for the benchmarks that need a
 # real X server; dbus-daemon for the private session bus (dbus-run-session) of the desktop
-# bus tests.
+# bus tests; an sshd of the test's own, ssh, GNU parallel, rsync and jq for the README's recipe
+# over several machines.
 BRISQUEL_TEST_PACKAGES=(
   libgtest-dev
   desktop-file-utils appstream
   dpkg-dev file
   xvfb xauth
   dbus-daemon
+  openssh-server openssh-client parallel rsync jq
 )
 # Fuzzing only: clang and its libFuzzer runtime.
 BRISQUEL_FUZZ_PACKAGES=(

@@ -56,6 +56,11 @@ std::string CliHost::queueIntakeFailure(int index) const
     return m_queue.at(static_cast<std::size_t>(index)).intakeFailure;
 }
 
+std::string CliHost::queueOutputSubfolder(int index) const
+{
+    return m_queue.at(static_cast<std::size_t>(index)).outputSubfolder;
+}
+
 void CliHost::removeQueueHead()
 {
     if (!m_queue.empty())

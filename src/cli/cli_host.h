@@ -43,6 +43,7 @@ public:
     void showRowProgress(int index, const std::string& percent) override;
     std::string queueSourcePath(int index) const override;
     std::string queueIntakeFailure(int index) const override;
+    std::string queueOutputSubfolder(int index) const override;
 
     int formatIndex() const override { return m_options.formatIndex; }
     std::string bitrateText() const override { return m_options.bitrateText; }

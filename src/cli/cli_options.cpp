@@ -49,7 +49,7 @@ std::optional<long long> wholeNumber(std::string_view text)
     return std::stoll(std::string(text));
 }
 
-enum class Option { Format, Bitrate, Rate, Channels, Split, Output, Jobs, Copy, Report, Json, Quiet, Help, Version };
+enum class Option { Format, Bitrate, Rate, Channels, Split, Output, Jobs, Copy, KeepTree, Report, Json, Quiet, Help, Version };
 
 struct OptionName
 {
@@ -66,7 +66,7 @@ constexpr OptionName Options[] = {
     {Option::Jobs, 'j', "jobs", true},       {Option::Copy, 0, "copy", false},
     {Option::Report, 0, "report", true},     {Option::Json, 0, "json", false},
     {Option::Quiet, 'q', "quiet", false},    {Option::Help, 'h', "help", false},
-    {Option::Version, 0, "version", false},
+    {Option::Version, 0, "version", false},  {Option::KeepTree, 0, "keep-tree", false},
 };
 
 // What an option's value may be, for the message about a bad one.
@@ -124,6 +124,7 @@ bool apply(CliCommand& command, Option option, const std::string& value)
     }
     case Option::Report: o.reportFile = value; return !value.empty();
     case Option::Copy: o.copy = true; return true;
+    case Option::KeepTree: o.keepTree = true; return true;
     case Option::Json: o.json = true; return true;
     case Option::Quiet: o.quiet = true; return true;
     case Option::Help: command.action = CliCommand::Action::Help; return true;
@@ -225,6 +226,8 @@ std::string CliUsageText()
            "  -o, --output FOLDER    where the pieces go (default: the current folder)\n"
            "  -j, --jobs N           files converted at once (default: the number of cores)\n"
            "      --copy             cut without re-encoding where the format allows\n"
+           "      --keep-tree        put the pieces of a folder's files in the same sub-folders\n"
+           "                         below the output folder as the files\n"
            "      --report FILE      write the batch report to FILE\n"
            "      --json             one JSON object per line on standard output\n"
            "  -q, --quiet            print only errors\n"

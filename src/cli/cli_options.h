@@ -18,6 +18,7 @@ struct CliOptions
     std::string outputFolder = "."; // the current folder unless given
     int jobs = 1;
     bool copy = false;
+    bool keepTree = false;          // a searched folder's files keep their folders below -o
     std::string reportFile;         // empty: no report
     bool json = false;
     bool quiet = false;

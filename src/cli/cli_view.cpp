@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brisquel {
@@ -233,6 +234,20 @@ private:
     Clock::time_point m_lastDraw{};
 };
 
+// Each piece's path, as the output folder was given, and its size in bytes (null if it is
+// gone already), so that a caller who moves the pieces can check what arrived.
+std::string pieceFiles(const FileOutcome& file)
+{
+    std::string text = "[";
+    for (const std::string& name : file.segments) {
+        const std::string path = file.folder + name;
+        struct stat info {};
+        text += (text.size() == 1 ? "{\"path\":" : ",{\"path\":") + JsonString(path) + ",\"size\":"
+              + (stat(path.c_str(), &info) == 0 ? std::to_string(info.st_size) : std::string("null")) + "}";
+    }
+    return text + "]";
+}
+
 std::string number(std::optional<double> value)
 {
     if (!value)
@@ -246,7 +261,11 @@ std::string number(std::optional<double> value)
 class JsonView : public ViewBase
 {
 public:
-    using ViewBase::ViewBase;
+    JsonView(std::FILE* out, std::FILE* err, bool quiet)
+        : ViewBase(out, err)
+        , m_quiet(quiet)
+    {
+    }
 
     void fileStarted(int number, int count, const std::string& path) override
     {
@@ -256,7 +275,7 @@ public:
                   std::optional<double> batchDone) override
     {
         const Clock::time_point time = Clock::now();
-        if (path.empty())
+        if (path.empty() || m_quiet)
             return;
         std::string text = "{\"event\":\"progress\",\"file\":" + JsonString(path) + ",\"percent\":"
                          + number(fileDone ? std::optional<double>(*fileDone * 100) : std::nullopt)
@@ -284,7 +303,7 @@ public:
             text += ",\"pieces\":[";
             for (std::size_t i = 0; i < file.segments.size(); ++i)
                 text += (i == 0 ? "" : ",") + JsonString(file.segments[i]);
-            text += "]";
+            text += "],\"files\":" + pieceFiles(file);
         }
         if (!file.reason.empty())
             text += std::string(file.result == FileResult::Warning ? ",\"warning\":" : ",\"reason\":")
@@ -317,6 +336,7 @@ private:
         std::fflush(m_out);
     }
 
+    bool m_quiet;
     Clock::time_point m_lastProgress{};
     std::string m_lastProgressText;
 };
@@ -348,7 +368,8 @@ std::unique_ptr<CliView> MakeCliView(CliViewKind kind, std::FILE* out, std::FILE
 {
     switch (kind) {
     case CliViewKind::Terminal: return std::make_unique<TerminalView>(out, err);
-    case CliViewKind::Json: return std::make_unique<JsonView>(out, err);
+    case CliViewKind::Json: return std::make_unique<JsonView>(out, err, false);
+    case CliViewKind::JsonQuiet: return std::make_unique<JsonView>(out, err, true);
     case CliViewKind::Quiet: return std::make_unique<LinesView>(out, err, true);
     case CliViewKind::Lines: break;
     }

@@ -34,7 +34,8 @@ public:
     virtual void tick() {}
 };
 
-enum class CliViewKind { Terminal, Lines, Json, Quiet };
+// JsonQuiet: --json with --quiet, every event but the progress.
+enum class CliViewKind { Terminal, Lines, Json, JsonQuiet, Quiet };
 
 std::unique_ptr<CliView> MakeCliView(CliViewKind kind, std::FILE* out, std::FILE* err);
 

@@ -10,6 +10,7 @@
 #include "input/file_kind.h"
 #include "input/file_search.h"
 #include "input/intake_entry.h"
+#include "input/tree_folder.h"
 #include "platform/folders.h"
 #include "process/poll_event_pump.h"
 
@@ -31,8 +32,10 @@ int usageError(const std::string& text)
 }
 
 // Files as given, folders searched as Add Folder searches them. A path that names nothing
-// is queued with its reason, so it fails in its turn and the report names it.
-void queueInputs(const std::vector<std::string>& inputs, CliHost& host, const IntakeContext& context)
+// is queued with its reason, so it fails in its turn and the report names it. With
+// `keepTree`, a found file's pieces go below the output folder as the file lies below the
+// folder searched.
+void queueInputs(const std::vector<std::string>& inputs, bool keepTree, CliHost& host, const IntakeContext& context)
 {
     for (const std::string& input : inputs) {
         struct stat info {};
@@ -47,15 +50,19 @@ void queueInputs(const std::vector<std::string>& inputs, CliHost& host, const In
         std::vector<std::string> found;
         SearchFolder(input, found, {});
         for (const std::string& file : found) {
-            if (!IsSpecialFile(file))
-                host.append(foundFileEntry(file, context));
+            if (IsSpecialFile(file))
+                continue;
+            QueueEntry entry = foundFileEntry(file, context);
+            if (keepTree)
+                entry.outputSubfolder = SearchedSubfolder(input, file);
+            host.append(std::move(entry));
         }
     }
 }
 
 int runBatch(const CliOptions& options)
 {
-    const auto view = MakeCliView(options.json    ? CliViewKind::Json
+    const auto view = MakeCliView(options.json    ? (options.quiet ? CliViewKind::JsonQuiet : CliViewKind::Json)
                                   : options.quiet ? CliViewKind::Quiet
                                   : isatty(STDOUT_FILENO) ? CliViewKind::Terminal
                                                           : CliViewKind::Lines,
@@ -78,7 +85,7 @@ int runBatch(const CliOptions& options)
     }
 
     CliHost host(options, run.path(), run.scratchFolder(), run.converterName(), *view);
-    queueInputs(options.inputs, host, {utf8CodePage(), run.scratchFolder()});
+    queueInputs(options.inputs, options.keepTree, host, {utf8CodePage(), run.scratchFolder()});
     if (host.queueCount() == 0) {
         view->error("no file to convert");
         return 1;

@@ -6,6 +6,7 @@
 #include "engine/converter_output.h"
 #include "engine/failure_report.h"
 #include "engine/output_folder.h"
+#include "engine/output_tree.h"
 #include "engine/progress.h"
 #include "engine/segment_files.h"
 #include "engine/short_conversion.h"
@@ -527,7 +528,8 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     const std::string input = m_host.queuePath(row);
     const std::string source = m_host.queueSourcePath(row);
     m_splitSeconds = SplitLength(m_host.splitText(), m_host.unitIndex(), m_splitSeconds);
-    const std::string folder = OutputFolder(m_host.outputFolderText());
+    const std::string subfolder = m_host.queueOutputSubfolder(row);
+    const std::string folder = FileOutputFolder(OutputFolder(m_host.outputFolderText()), subfolder);
     if (!anyConverting()) {
         m_host.setProgressCaption(CoreText("BatchDriver", "Preparing Files..."));
         m_host.setAnimationTimer(true);
@@ -547,6 +549,10 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     }
     if (IsSpecialFile(input)) {
         failFile(slot, source, CoreText("BatchDriver", NotRegularReason));
+        co_return FileEnd::Next;
+    }
+    if (const std::string failure = subfolder.empty() ? std::string() : MakeFolderPath(folder); !failure.empty()) {
+        failFile(slot, source, failure);
         co_return FileEnd::Next;
     }
 
@@ -701,9 +707,9 @@ void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const s
             names.insert(names.end(), written.begin(), written.end());
         }
         if (std::string warning = ShortConversionWarning(slot.objDOS.Outputs()); !warning.empty())
-            fileJudged(slot, {source, FileResult::Warning, std::move(warning), written});
+            fileJudged(slot, {source, FileResult::Warning, std::move(warning), written, folder});
         else
-            fileJudged(slot, {source, FileResult::Converted, {}, written});
+            fileJudged(slot, {source, FileResult::Converted, {}, written, folder});
         return;
     }
     // What is left of a failed run looks like a result and is not one.

@@ -47,6 +47,13 @@ public:
         return {};
     }
 
+    // The folder below the output folder that the entry's pieces go into; empty: none.
+    virtual std::string queueOutputSubfolder(int index) const
+    {
+        (void)index;
+        return {};
+    }
+
     // The output settings as their controls show them.
     virtual int formatIndex() const = 0;          // cmbOF position
     virtual std::string bitrateText() const = 0;  // cmbBR text

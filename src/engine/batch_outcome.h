@@ -14,6 +14,7 @@ struct FileOutcome
     FileResult result = FileResult::NotStarted;
     std::string reason;                // why it failed, or what the warning says
     std::vector<std::string> segments; // names of the segments written, in order
+    std::string folder = {};           // the folder they are in, as the output folder gives it
 };
 
 // The output settings as they stood for the batch's first file.

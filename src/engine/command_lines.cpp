@@ -1,6 +1,7 @@
 #include "engine/command_lines.h"
 
 #include "engine/converter_output.h"
+#include "engine/converter_path.h"
 #include "engine/split_length.h"
 #include "input/get_file.h"
 #include "process/command_line.h"
@@ -65,7 +66,7 @@ std::string patternLiteral(std::string_view text)
 
 std::string outputPattern(const ConversionSettings& settings)
 {
-    return patternLiteral(settings.outputFolder + settings.outputBaseName.value_or(GetBaseName(settings.input)))
+    return patternLiteral(ConverterFilePath(settings.outputFolder + settings.outputBaseName.value_or(GetBaseName(settings.input))))
         + "%05d" + OutputExtension(settings.formatIndex);
 }
 
@@ -98,20 +99,20 @@ std::string ConverterCommand(const std::string& programFolder, const std::string
 std::string FirstPassCommandLine(const std::string& programFolder, const std::string& input,
                                  const std::string& scratchWav, const std::string& converterName)
 {
-    return ConverterCommand(programFolder, converterName) + " -threads 1 -i " + QuoteArgumentAlways(input) + " "
-        + QuoteArgument(scratchWav);
+    return ConverterCommand(programFolder, converterName) + " -threads 1 -i " + QuoteArgumentAlways(ConverterFilePath(input)) + " "
+        + QuoteArgument(ConverterFilePath(scratchWav));
 }
 
 std::string ProbeCommandLine(const std::string& programFolder, const std::string& input,
                              const std::string& converterName)
 {
-    return ConverterCommand(programFolder, converterName) + " -i " + QuoteArgumentAlways(input);
+    return ConverterCommand(programFolder, converterName) + " -i " + QuoteArgumentAlways(ConverterFilePath(input));
 }
 
 std::string ScratchProbeCommandLine(const std::string& programFolder, const std::string& scratchWav,
                                     const std::string& converterName)
 {
-    return ConverterCommand(programFolder, converterName) + " -i " + QuoteArgument(scratchWav);
+    return ConverterCommand(programFolder, converterName) + " -i " + QuoteArgument(ConverterFilePath(scratchWav));
 }
 
 std::string ConversionCommandLine(const ConversionSettings& settings)
@@ -195,11 +196,11 @@ std::string FlacPiecesCommandLine(const std::string& programFolder, const std::v
 {
     std::string command = ConverterCommand(programFolder, converterName);
     for (const std::string& piece : pieces)
-        command += " -i " + QuoteArgumentAlways(piece);
+        command += " -i " + QuoteArgumentAlways(ConverterFilePath(piece));
     // Each piece keeps its own tags; by default every output would take the first input's.
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const std::string n = std::to_string(i);
-        command += " -map " + n + ":a -map_metadata " + n + " -y -f flac " + QuoteArgumentAlways(FlacPieceTemporary(pieces[i]));
+        command += " -map " + n + ":a -map_metadata " + n + " -y -f flac " + QuoteArgumentAlways(ConverterFilePath(FlacPieceTemporary(pieces[i])));
     }
     return command;
 }

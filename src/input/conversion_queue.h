@@ -19,6 +19,9 @@ struct QueueEntry
     // Why the entry cannot be converted, known since it was queued (its temporary copy
     // failed); empty when nothing is known against it.
     std::string intakeFailure = {};
+    // The folder below the output folder that the entry's pieces go into, to keep its place
+    // in a searched tree; empty: the output folder itself.
+    std::string outputSubfolder = {};
 };
 
 // The conversion queue: one ordered list, so row n and path n stay paired by construction.

@@ -318,7 +318,8 @@ TEST(Cli, AnUnusableOutputFolderIsRefusedBeforeAnyFile)
 // ---- --json --------------------------------------------------------------------------------
 
 // The flat objects brisquel-cli writes: strings, numbers, true, false, null, lists of
-// strings. Anything else fails the parse.
+// strings or of flat objects (each given as "key=value;key=value", keys in order). Anything
+// else fails the parse.
 using JsonObject = std::map<std::string, std::string>;
 
 std::optional<JsonObject> parseJsonLine(const std::string& line)
@@ -368,7 +369,24 @@ std::optional<JsonObject> parseJsonLine(const std::string& line)
             value = *text;
         } else if (line[at] == '[') {
             for (++at; at < line.size() && line[at] != ']';) {
-                const auto item = string();
+                std::optional<std::string> item;
+                if (line[at] == '{') {
+                    const std::size_t begin = at;
+                    for (bool quoted = false; at < line.size() && (quoted || line[at] != '}'); ++at) {
+                        if (line[at] == '\\')
+                            ++at;
+                        else if (line[at] == '"')
+                            quoted = !quoted;
+                    }
+                    const auto inner = parseJsonLine(line.substr(begin, ++at - begin));
+                    if (!inner)
+                        return std::nullopt;
+                    item = "";
+                    for (const auto& [name, text] : *inner)
+                        *item += (item->empty() ? "" : ";") + name + "=" + text;
+                } else {
+                    item = string();
+                }
                 if (!item)
                     return std::nullopt;
                 value += (value.empty() ? "" : "|") + *item;
@@ -435,6 +453,11 @@ TEST(Cli, JsonEventsInOrderAndAFailedFile)
         }
     }
     EXPECT_EQ(events[1].at("pieces"), "good00000.mp3|good00001.mp3|good00002.mp3");
+    std::string files;
+    for (const char* name : {"good00000.mp3", "good00001.mp3", "good00002.mp3"})
+        files += (files.empty() ? "path=" : "|path=") + (dir / "out/" + name) + ";size="
+               + std::to_string(fs::file_size(dir / "out/" + name));
+    EXPECT_EQ(events[1].at("files"), files);
     EXPECT_EQ(events[6].at("converted"), "1");
     EXPECT_EQ(events[6].at("failed"), "2");
     EXPECT_EQ(events[6].at("exit_status"), "1");
@@ -448,6 +471,72 @@ TEST(Cli, JsonEventsInOrderAndAFailedFile)
     EXPECT_NE(cli.err().find(dir / "gone.wav" + ": no such file or directory"), std::string::npos) << cli.err();
     EXPECT_EQ(filesIn(dir / "out"), (std::vector<std::string>{"good00000.mp3", "good00001.mp3", "good00002.mp3"}));
 }
+
+// --keep-tree: files of one name in different folders of a searched tree keep their folders
+// below -o and never meet; the done event names every piece where it is, with its size. A
+// file standing where a sub-folder must go fails that file alone, with the folder named.
+TEST(Cli, KeepTreeKeepsSameNamedFilesApart)
+{
+    TempDir dir;
+    for (const char* folder : {"in/week 1", "in/week 2", "in/blocked/deep"})
+        fs::create_directories(dir / folder);
+    for (const char* file : {"in/week 1/intro.wav", "in/week 2/intro.wav", "in/top.wav", "in/blocked/deep/x.wav"})
+        makeTone(dir / file, 3);
+    fs::create_directories(dir / "out");
+    ASSERT_TRUE(test::writeFile(dir / "out/blocked", "a file"));
+    Cli cli(dir, {"--json", "--keep-tree", "-j", "2", "-s", "2s", "-o", "out", "in/"}, dir.path());
+    EXPECT_EQ(cli.wait(), 1) << cli.err();
+
+    std::map<std::string, std::string> filesOf;
+    std::istringstream lines(cli.out());
+    for (std::string line; std::getline(lines, line);) {
+        const auto object = parseJsonLine(line);
+        ASSERT_TRUE(object) << line;
+        if (object->at("event") == "done")
+            filesOf[object->at("file")] = object->at("files");
+    }
+    std::map<std::string, std::string> expected;
+    for (const auto& [input, folder] : std::vector<std::pair<std::string, std::string>>{
+             {"in/week 1/intro.wav", "out/week 1/"}, {"in/week 2/intro.wav", "out/week 2/"}, {"in/top.wav", "out/"}}) {
+        const std::string stem = fs::path(input).stem().string();
+        for (const std::string& piece : {stem + "00000.mp3", stem + "00001.mp3"})
+            expected[input] += (expected[input].empty() ? "path=" : "|path=") + folder + piece + ";size="
+                             + std::to_string(fs::file_size(dir / (folder + piece)));
+    }
+    EXPECT_EQ(filesOf, expected);
+    EXPECT_EQ(filesIn(dir / "out/week 1"), (std::vector<std::string>{"intro00000.mp3", "intro00001.mp3"}));
+    EXPECT_EQ(filesIn(dir / "out/week 2"), (std::vector<std::string>{"intro00000.mp3", "intro00001.mp3"}));
+    EXPECT_NE(cli.err().find("in/blocked/deep/x.wav: out/blocked: not a directory"), std::string::npos) << cli.err();
+}
+
+// Names the converter would take for an option, standard input or a protocol reach it as
+// files, in a FLAC input's first pass, a conversion, a copy split and the FLAC pieces'
+// renewal alike.
+class CliAwkwardNames : public testing::TestWithParam<std::vector<std::string>>
+{
+};
+
+TEST_P(CliAwkwardNames, AreConvertedAsFiles)
+{
+    TempDir dir;
+    for (const char* name : {"-x.mp3", "pipe:0.mp3", "-y.flac"})
+        makeTone(dir / name, 3);
+    std::vector<std::string> args = GetParam();
+    args.insert(args.end(), {"-s", "2s", "-o", "-loud", "--", "-x.mp3", "pipe:0.mp3", "-y.flac"});
+    Cli cli(dir, args, dir.path());
+    ASSERT_EQ(cli.wait(), 0) << cli.err();
+    const std::string extension = GetParam().back() == "flac" ? ".flac" : ".mp3";
+    EXPECT_EQ(filesIn(dir / "-loud"),
+              (std::vector<std::string>{"-x00000" + extension, "-x00001" + extension, "-y00000" + extension,
+                                        "-y00001" + extension, "pipe:000000" + extension, "pipe:000001" + extension}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliAwkwardNames,
+                         testing::Values(std::vector<std::string>{"-f", "mp3"}, std::vector<std::string>{"--copy"},
+                                         std::vector<std::string>{"-f", "flac"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
+                             return info.param.back() == "--copy" ? std::string("copy") : "convert_to_" + info.param.back();
+                         });
 
 TEST(Cli, JobsTwoConvertsFourFiles)
 {

@@ -1,4 +1,5 @@
 #include "engine/command_lines.h"
+#include "engine/converter_path.h"
 #include "engine/split_length.h"
 #include "process/command_line.h"
 
@@ -133,6 +134,35 @@ TEST(CommandLines, PercentInFolderOrNameIsDoubled)
     s.input = "/music/100% hits.mp3";
     s.outputFolder = "/out/50%/";
     EXPECT_EQ(SplitCommandLine(ConversionCommandLine(s)).back(), "/out/50%%/100%% hits%05d.mp3");
+}
+
+// A relative path that the converter would read as an option, standard input or a protocol
+// reaches it as "./path" in every run that names a user's file; other paths as they are.
+TEST(CommandLines, NoUserPathPassesForAnOptionOrAProtocol)
+{
+    const std::vector<std::pair<std::string, std::string>> paths = {
+        {"-x.wav", "./-x.wav"},       {"-", "./-"},         {"pipe:0", "./pipe:0"},
+        {"a:b/c.wav", "./a:b/c.wav"}, {"b/a:c.wav", "b/a:c.wav"}, {"b/-x.wav", "b/-x.wav"},
+        {"c.wav", "c.wav"},           {"/-x.wav", "/-x.wav"}, {"/a:b.wav", "/a:b.wav"}};
+    for (const auto& [path, passed] : paths)
+        EXPECT_EQ(ConverterFilePath(path), passed) << path;
+
+    ConversionSettings s = defaults();
+    s.input = "-x.wav";
+    s.outputFolder = OutputFolder("-loud");
+    const auto conversion = SplitCommandLine(ConversionCommandLine(s));
+    EXPECT_EQ(conversion[2], "./-x.wav");
+    EXPECT_EQ(conversion.back(), "./-loud/-x%05d.mp3");
+    const auto copy = StreamCopyCommandLine(s, "  Duration: 00:00:07.00, start: 0\n  Stream #0:0: Audio: mp3, 44100 Hz\n");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(SplitCommandLine(*copy)[2], "./-x.wav");
+    EXPECT_EQ(SplitCommandLine(*copy).back(), "./-loud/-x%05d.mp3");
+    EXPECT_EQ(SplitCommandLine(ProbeCommandLine(P, "pipe:0"))[2], "./pipe:0");
+    EXPECT_EQ(SplitCommandLine(FirstPassCommandLine(P, "-", "-tmp.wav")),
+              (std::vector<std::string>{"/opt/brisquel/data/conv.exe", "-threads", "1", "-i", "./-", "./-tmp.wav"}));
+    const auto renewal = SplitCommandLine(FlacPiecesCommandLine(P, {"-loud/a00000.flac"}));
+    EXPECT_EQ(renewal[2], "./-loud/a00000.flac");
+    EXPECT_EQ(renewal.back(), "./-loud/a00000.flac.part");
 }
 
 TEST(CommandLines, FlacInputIsTheEndingInAnyCase)
