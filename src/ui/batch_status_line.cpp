@@ -17,7 +17,10 @@ BatchStatusLine::BatchStatusLine(QWidget* parent)
     setFont(tahoma(8.25));
     setStyleSheet(QStringLiteral("color: rgb(48, 70, 84); background: transparent;"));
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(this, &QLabel::linkActivated, this, [this] { emit reportRequested(m_reportFile); });
+    connect(this, &QLabel::linkActivated, this, [this] {
+        if (!m_reportFile.isEmpty())
+            emit reportRequested(m_reportFile);
+    });
 }
 
 void BatchStatusLine::showRunning(const QString& text)

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <memory>
+#include <random>
 
 namespace brisquel {
 namespace {
@@ -167,6 +168,58 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           "No space left on device"}),
     [](const testing::TestParamInfo<ReportFailureCase>& info) { return std::string(info.param.name); });
+
+// ---- reasons of failed files ----------------------------------------------------------------
+
+// Random bytes under the names of four formats: each fails, and its reason is a line of the
+// converter's that says why, once with the path, never its statistics.
+TEST(CliReason, RandomBytesGiveTheConvertersErrorOnce)
+{
+    TempDir dir;
+    std::mt19937 random(21);
+    std::string bytes(1'000'000, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    std::vector<std::string> args = {"-o", dir / "out"};
+    for (const char* name : {"r.mp3", "r.wav", "r.aac", "r.ac3"}) {
+        ASSERT_TRUE(test::writeFile(dir / name, bytes));
+        args.push_back(dir / name);
+    }
+    fs::create_directory(dir / "out");
+    Cli cli(dir, args);
+    EXPECT_EQ(cli.wait(), 1);
+    const std::string err = cli.err();
+    for (const char* name : {"r.mp3", "r.wav", "r.aac", "r.ac3"}) {
+        const std::string line = lineOf(err, "brisquel-cli: " + (dir / name) + ": ");
+        ASSERT_FALSE(line.empty()) << name << " in\n" << err;
+        const std::string reason = line.substr(("brisquel-cli: " + (dir / name) + ": ").size());
+        EXPECT_FALSE(reason.empty()) << line;
+        EXPECT_EQ(reason.find(dir.path()), std::string::npos) << line;
+        EXPECT_EQ(reason.find("muxing overhead"), std::string::npos) << line;
+        EXPECT_EQ(reason.find("video:"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(filesIn(dir / "out").empty());
+}
+
+// A full output disk: the converter's last words are "Invalid argument" once a piece of a
+// longer file has filled it; the reason says the disk is full.
+TEST(CliReason, AFullOutputDiskSaysSo)
+{
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    test::ScratchMount mount(dir / "out", "64k", false);
+    if (!mount.mounted())
+        GTEST_SKIP() << mount.failure();
+    // Room for the start of the first piece, not for its end.
+    test::fillFileSystem(dir / "out/filler", 16 * 1024);
+    runConverter({"-f", "lavfi", "-i", "sine=frequency=440:duration=60", "-y", dir / "long.wav"});
+    Cli cli(dir, {"-o", dir / "out", dir / "long.wav"});
+    EXPECT_EQ(cli.wait(), 1);
+    EXPECT_NE(cli.err().find("brisquel-cli: " + (dir / "long.wav") + ": No space left on device in " + (dir / "out/")),
+              std::string::npos)
+        << cli.err();
+    EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"filler"}) << "the partial piece is removed";
+}
 
 } // namespace
 } // namespace brisquel
