@@ -201,8 +201,8 @@ TEST(CliReason, RandomBytesGiveTheConvertersErrorOnce)
     EXPECT_TRUE(filesIn(dir / "out").empty());
 }
 
-// A full output disk: the converter's last words are "Invalid argument" once a piece of a
-// longer file has filled it; the reason says the disk is full.
+// A full output disk: the converter's last words are "Invalid argument" once an OGG piece of
+// a longer file has filled it; the reason says the disk is full.
 TEST(CliReason, AFullOutputDiskSaysSo)
 {
     TempDir dir;
@@ -213,7 +213,7 @@ TEST(CliReason, AFullOutputDiskSaysSo)
     // Room for the start of the first piece, not for its end.
     test::fillFileSystem(dir / "out/filler", 16 * 1024);
     runConverter({"-f", "lavfi", "-i", "sine=frequency=440:duration=60", "-y", dir / "long.wav"});
-    Cli cli(dir, {"-o", dir / "out", dir / "long.wav"});
+    Cli cli(dir, {"-f", "ogg", "-o", dir / "out", dir / "long.wav"});
     EXPECT_EQ(cli.wait(), 1);
     EXPECT_NE(cli.err().find("brisquel-cli: " + (dir / "long.wav") + ": No space left on device in " + (dir / "out/")),
               std::string::npos)
