@@ -25,15 +25,8 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace brisquel {
 namespace {
-
-namespace fs = std::filesystem;
-using test::readFile;
-using test::runConverter;
-using test::TempDir;
 
 // ---- each option's effect on the outputs -------------------------------------------------
 
