@@ -1,11 +1,13 @@
-// The window's report of a batch when its folder cannot take it: the end text says so, and
-// its link never opens an older batch's report.
+// The window's report of a batch: what it says of the files written, and, when its folder
+// cannot take it, the end text says so and its link never opens an older batch's report.
 #include "main_window_fixture.h"
 #include "scratch_mount.h"
 
 #include "ui/main_window_layout.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,30 @@ protected:
     // After the fixture's folders, so it is unmounted before they are removed.
     std::unique_ptr<test::ScratchMount> mount;
 };
+
+// OGG at a bitrate it ignores, and a split length that is not a number: the report gives
+// what the rules make of both and what the piece really holds.
+TEST_F(ReportFolderTest, TheReportSaysWhatTheBatchWrote)
+{
+    const std::string tone = makeTone(2);
+    auto w = start(test::binFolder());
+    control<QComboBox>(*w, "cmbOF")->setCurrentIndex(2);
+    control<QComboBox>(*w, "cmbBR")->setCurrentText(QStringLiteral("64"));
+    control<QLineEdit>(*w, "txtSplit")->setText(QStringLiteral("abc"));
+    addFile(*w, tone);
+    click(*w, layout::Convert.center());
+    for (int i = 0; i < 3000 && desktop.openedUrls.empty(); ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(control<QLabel>(*w, "lblPB")->text(), "Done.");
+
+    const std::string report = test::readFile(reports + "/last-batch.txt");
+    EXPECT_NE(report.find("\nFormat:   OGG\nSplit:    not split\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\nconverted   tone.wav -> 1 segment: tone00000.ogg\n"
+                          "written     tone.wav: OGG, vorbis quality 3, 44100 Hz, 2 channels\n"),
+              std::string::npos)
+        << report;
+    EXPECT_TRUE(fs::exists(output + "/tone00000.ogg"));
+}
 
 TEST_F(ReportFolderTest, AReadOnlyStateFolderIsToldAndItsOldReportNeverOpened)
 {
