@@ -150,6 +150,22 @@
         <source>The output folder &quot;%1&quot; cannot be used (%2). Please choose another folder.</source>
         <translation>Der Ausgabeordner „%1“ kann nicht verwendet werden (%2). Bitte wählen Sie einen anderen Ordner.</translation>
     </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>the converter ended with exit status %1</source>
+        <translation>der Konverter endete mit dem Exit-Status %1</translation>
+    </message>
+    <message>
+        <source>the converter ended without an error but wrote nothing</source>
+        <translation>der Konverter endete ohne Fehler, schrieb aber nichts</translation>
+    </message>
+    <message>
+        <source>the converter ended with exit status %1 and wrote nothing</source>
+        <translation>der Konverter endete mit dem Exit-Status %1 und schrieb nichts</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -275,6 +291,42 @@
     <message>
         <source>%1 converted, %2 failed, %3 with a warning, %4 left in the list</source>
         <translation>%1 umgewandelt, %2 fehlgeschlagen, %3 mit Warnung, %4 in der Liste geblieben</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>not split</source>
+        <translation>nicht geteilt</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1: %2</source>
+        <translation>Der Bericht konnte nicht nach %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>no report written</source>
+        <translation>kein Bericht geschrieben</translation>
+    </message>
+    <message>
+        <source>copied</source>
+        <translation>kopiert</translation>
+    </message>
+    <message>
+        <source>copied (as the input: %1)</source>
+        <translation>kopiert (wie die Eingabe: %1)</translation>
+    </message>
+    <message>
+        <source>vorbis quality %1</source>
+        <translation>Vorbis-Qualität %1</translation>
+    </message>
+    <message>
+        <source>16-bit PCM</source>
+        <translation>16-Bit-PCM</translation>
+    </message>
+    <message>
+        <source>lossless</source>
+        <translation>verlustfrei</translation>
     </message>
 </context>
 <context>

@@ -150,6 +150,22 @@
         <source>The output folder &quot;%1&quot; cannot be used (%2). Please choose another folder.</source>
         <translation>No se puede usar la carpeta de salida «%1» (%2). Elija otra carpeta.</translation>
     </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>the converter ended with exit status %1</source>
+        <translation>el convertidor terminó con el código de salida %1</translation>
+    </message>
+    <message>
+        <source>the converter ended without an error but wrote nothing</source>
+        <translation>el convertidor terminó sin error pero no escribió nada</translation>
+    </message>
+    <message>
+        <source>the converter ended with exit status %1 and wrote nothing</source>
+        <translation>el convertidor terminó con el código de salida %1 y no escribió nada</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -275,6 +291,42 @@
     <message>
         <source>%1 converted, %2 failed, %3 with a warning, %4 left in the list</source>
         <translation>%1 convertidos, %2 fallidos, %3 con aviso, %4 quedan en la lista</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>escrito</translation>
+    </message>
+    <message>
+        <source>not split</source>
+        <translation>sin dividir</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1: %2</source>
+        <translation>No se pudo escribir el informe en %1: %2</translation>
+    </message>
+    <message>
+        <source>no report written</source>
+        <translation>no se escribió el informe</translation>
+    </message>
+    <message>
+        <source>copied</source>
+        <translation>copiado</translation>
+    </message>
+    <message>
+        <source>copied (as the input: %1)</source>
+        <translation>copiado (como la entrada: %1)</translation>
+    </message>
+    <message>
+        <source>vorbis quality %1</source>
+        <translation>calidad vorbis %1</translation>
+    </message>
+    <message>
+        <source>16-bit PCM</source>
+        <translation>PCM de 16 bits</translation>
+    </message>
+    <message>
+        <source>lossless</source>
+        <translation>sin pérdida</translation>
     </message>
 </context>
 <context>

@@ -150,6 +150,22 @@
         <source>The output folder &quot;%1&quot; cannot be used (%2). Please choose another folder.</source>
         <translation>Le dossier de sortie « %1 » ne peut pas être utilisé (%2). Veuillez choisir un autre dossier.</translation>
     </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 dans %2</translation>
+    </message>
+    <message>
+        <source>the converter ended with exit status %1</source>
+        <translation>le convertisseur s&apos;est terminé avec le code de sortie %1</translation>
+    </message>
+    <message>
+        <source>the converter ended without an error but wrote nothing</source>
+        <translation>le convertisseur s&apos;est terminé sans erreur mais n&apos;a rien écrit</translation>
+    </message>
+    <message>
+        <source>the converter ended with exit status %1 and wrote nothing</source>
+        <translation>le convertisseur s&apos;est terminé avec le code de sortie %1 et n&apos;a rien écrit</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -275,6 +291,42 @@
     <message>
         <source>%1 converted, %2 failed, %3 with a warning, %4 left in the list</source>
         <translation>%1 convertis, %2 en échec, %3 avec avertissement, %4 restés dans la liste</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>écrit</translation>
+    </message>
+    <message>
+        <source>not split</source>
+        <translation>non découpé</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1: %2</source>
+        <translation>Le rapport n&apos;a pas pu être écrit dans %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>no report written</source>
+        <translation>aucun rapport écrit</translation>
+    </message>
+    <message>
+        <source>copied</source>
+        <translation>copié</translation>
+    </message>
+    <message>
+        <source>copied (as the input: %1)</source>
+        <translation>copié (comme l&apos;entrée&#xa0;: %1)</translation>
+    </message>
+    <message>
+        <source>vorbis quality %1</source>
+        <translation>qualité vorbis %1</translation>
+    </message>
+    <message>
+        <source>16-bit PCM</source>
+        <translation>PCM 16 bits</translation>
+    </message>
+    <message>
+        <source>lossless</source>
+        <translation>sans perte</translation>
     </message>
 </context>
 <context>

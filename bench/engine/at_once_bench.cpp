@@ -1,7 +1,8 @@
 // Converts four generated 3-minute MP3 inputs to MP3 through the batch driver with one and
 // with two conversions at once, and the same conversion command lines run directly one after
 // another, and prints the times and the ratios against the direct runs. When Debian's
-// soundconverter is installed, it converts the same inputs two at a time as an anchor.
+// soundconverter is installed, it converts the same inputs two at a time, to MP3 at a
+// constant 128 kbit/s, as an anchor; a run of it that fails is reported as failed.
 // The driver ends stray converters of this user: run it while no other converter of the
 // user is at work.
 // Usage: at_once_bench [N] (inputs, default 4)
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -79,14 +81,24 @@ int main(int argc, char** argv)
     };
 
     const std::string anchor = onPath("soundconverter");
-    const auto timeAnchor = [&] {
-        std::vector<std::string> arguments{anchor, "-b", "-j", "2", "-m", "audio/mpeg", "-s", ".mp3", "-o",
-                                           dir / "anchor"};
+    // Debian's soundconverter 4.0.3: constant 128 kbit/s MP3, two at a time. Nothing when it
+    // failed or did not write every file: a figure for it would measure nothing.
+    const auto timeAnchor = [&]() -> std::optional<double> {
+        const std::string folder = dir / "anchor";
+        std::filesystem::remove_all(folder);
+        std::vector<std::string> arguments{anchor, "-b", "-f", "mp3", "-m", "cbr", "-q", "128", "-j", "2",
+                                           "-e", "overwrite", "-o", folder};
         arguments.insert(arguments.end(), inputs.begin(), inputs.end());
         const auto start = Clock::now();
-        if (!runDirect(arguments))
-            std::fprintf(stderr, "soundconverter failed\n");
-        return seconds(Clock::now() - start);
+        const bool ran = runDirect(arguments);
+        const double taken = seconds(Clock::now() - start);
+        std::size_t written = 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+            written += entry.is_regular_file() && entry.file_size() > 0 && entry.path().extension() == ".mp3";
+        if (!ran || written != inputs.size())
+            return std::nullopt;
+        return taken;
     };
 
     // Each measured twice, in mirrored order, so that a load drifting during the run weighs
@@ -94,8 +106,13 @@ int main(int argc, char** argv)
     double direct = timeDirect();
     double one = timeDriver(1);
     double two = timeDriver(2);
-    double other = anchor.empty() ? 0 : timeAnchor();
-    other += anchor.empty() ? 0 : timeAnchor();
+    std::optional<double> other;
+    if (!anchor.empty()) {
+        const auto first = timeAnchor();
+        const auto second = first ? timeAnchor() : std::nullopt;
+        if (first && second)
+            other = *first + *second;
+    }
     two += timeDriver(2);
     one += timeDriver(1);
     direct += timeDirect();
@@ -107,7 +124,9 @@ int main(int argc, char** argv)
     std::printf("  driver, 2 at once           %6.2f s   ratio to direct %.3f (aim <= 0.55)\n", two / 2, two / direct);
     if (anchor.empty())
         std::printf("  soundconverter -b -j 2      not installed, no anchor\n");
+    else if (!other)
+        std::printf("  soundconverter -b -j 2      failed\n");
     else
-        std::printf("  soundconverter -b -j 2      %6.2f s   ratio to direct %.3f\n", other / 2, other / direct);
+        std::printf("  soundconverter -b -j 2      %6.2f s   ratio to direct %.3f\n", *other / 2, *other / direct);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/cli_view.h"
 #include "engine/batch_driver.h"
+#include "engine/batch_report.h"
 #include "engine/progress.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ int CliHost::ExitStatus(const BatchOutcome& outcome)
 {
     if (outcome.stopped)
         return 130;
+    if (!outcome.reportFailure.empty())
+        return 1;
     const bool failed = std::any_of(outcome.files.begin(), outcome.files.end(), [](const FileOutcome& file) {
         return file.result == FileResult::Failed || file.result == FileResult::NotStarted;
     });
@@ -168,6 +171,8 @@ void CliHost::batchEnded(const BatchOutcome& outcome)
     m_ended = true;
     for (; m_told < outcome.files.size(); ++m_told)
         fileEnded(outcome.files[m_told]);
+    if (!outcome.reportFailure.empty())
+        m_view.error(ReportFailureText(m_options.reportFile, outcome.reportFailure));
     m_view.batchEnded(outcome, ExitStatus(outcome));
 }
 

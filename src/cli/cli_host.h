@@ -33,7 +33,7 @@ public:
     // Tells the view what changed since the last call; the pump calls it at every pass.
     void catchUp();
     // Status for the end of the run: 0 all converted, 1 a file failed or was not started
-    // for a reason, 130 stopped.
+    // for a reason or the report asked for could not be written, 130 stopped.
     static int ExitStatus(const BatchOutcome& outcome);
 
     int queueCount() const override;

@@ -97,12 +97,15 @@ bool apply(CliCommand& command, Option option, const std::string& value)
     }
     case Option::Bitrate:
         o.bitrateText = value;
+        o.bitrateGiven = true;
         return positionOf(BitrateChoices, value).has_value();
     case Option::Rate:
         o.rateText = value;
+        o.rateGiven = true;
         return positionOf(RateChoices, value).has_value();
     case Option::Channels:
         o.channelIndex = lowered(value) == "mono" ? 0 : 1;
+        o.channelsGiven = true;
         return lowered(value) == "mono" || lowered(value) == "stereo";
     case Option::Split: {
         static constexpr std::string_view Units = "smh";

@@ -13,6 +13,10 @@ struct CliOptions
     std::string bitrateText = "128";
     std::string rateText = "44100";
     int channelIndex = 1;           // 0 mono, 1 stereo
+    // Which of the three were given, so that one the format ignores can be noted.
+    bool bitrateGiven = false;
+    bool rateGiven = false;
+    bool channelsGiven = false;
     std::string splitText = "30";   // whole number of units; "0": one file
     int unitIndex = 0;              // 0 seconds, 1 minutes, 2 hours
     std::string outputFolder = "."; // the current folder unless given

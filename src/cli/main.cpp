@@ -4,6 +4,7 @@
 #include "cli/cli_view.h"
 #include "cli/interrupt_signals.h"
 #include "cli/run_folder.h"
+#include "cli/setting_notes.h"
 #include "engine/batch_driver.h"
 #include "engine/command_lines.h"
 #include "input/code_page.h"
@@ -90,6 +91,8 @@ int runBatch(const CliOptions& options)
         view->error("no file to convert");
         return 1;
     }
+    if (const std::string note = SettingNote(options); !note.empty())
+        view->error(note);
 
     PollEventPump pump;
     BatchDriver driver(host, pump, [&](const std::string& text) { view->error(text); });

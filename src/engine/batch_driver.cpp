@@ -8,9 +8,11 @@
 #include "engine/output_folder.h"
 #include "engine/output_tree.h"
 #include "engine/progress.h"
+#include "engine/run_failure.h"
 #include "engine/segment_files.h"
 #include "engine/short_conversion.h"
 #include "engine/split_length.h"
+#include "engine/written_audio.h"
 #include "process/core_text.h"
 #include "input/file_kind.h"
 #include "input/get_file.h"
@@ -360,22 +362,20 @@ void BatchDriver::refreshStatus()
 
 BatchSettings BatchDriver::currentSettings() const
 {
-    static constexpr const char* Units[] = {CORE_TEXT_NOOP("BatchReport", "%1 seconds"),
-                                            CORE_TEXT_NOOP("BatchReport", "%1 minutes"),
-                                            CORE_TEXT_NOOP("BatchReport", "%1 hours")};
-    std::string format = OutputExtension(m_host.formatIndex());
-    if (!format.empty() && format[0] == '.')
-        format.erase(0, 1);
-    for (char& c : format)
-        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    const int formatIndex = m_host.formatIndex();
     const int channels = m_host.channelIndex() + 1;
+    // Only the choices the format takes: the others would claim what its files are not.
+    const auto used = [formatIndex](AudioSetting setting, std::string text) {
+        return FormatUsesSetting(formatIndex, setting) ? text : std::string();
+    };
     BatchSettings settings;
-    settings.format = format;
-    settings.bitrate = m_host.bitrateText();
-    settings.rate = m_host.rateText();
-    settings.channels = channels == 1 ? CoreText("BatchReport", "1 channel")
-                                      : FillIn(CoreText("BatchReport", "%1 channels"), {std::to_string(channels)});
-    settings.split = FillIn(CoreText("BatchReport", Units[std::clamp(m_host.unitIndex(), 0, 2)]), {m_host.splitText()});
+    settings.format = FormatName(formatIndex);
+    settings.bitrate = used(AudioSetting::Bitrate, m_host.bitrateText());
+    settings.rate = used(AudioSetting::Rate, m_host.rateText());
+    settings.channels = used(AudioSetting::Channels, channels == 1 ? CoreText("BatchReport", "1 channel")
+                                                                   : FillIn(CoreText("BatchReport", "%1 channels"),
+                                                                            {std::to_string(channels)}));
+    settings.split = SplitLengthText(m_host.splitText(), m_host.unitIndex());
     settings.outputFolder = m_host.outputFolderText();
     return settings;
 }
@@ -606,10 +606,14 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     settings.splitSeconds = m_splitSeconds;
     settings.outputBaseName = baseName;
     std::string command = ConversionCommandLine(settings);
+    bool copied = false;
     if (m_host.splitByCopy()) {
-        if (auto copy = StreamCopyCommandLine(settings, slot.objDuration.Outputs()))
+        if (auto copy = StreamCopyCommandLine(settings, slot.objDuration.Outputs())) {
             command = std::move(*copy);
+            copied = true;
+        }
     }
+    slot.writtenAudio = WrittenAudioText(settings, ProbedStream(slot.objDuration.Outputs()), copied);
     m_host.setAnimationTimer(false);
 
     // Segments left from an earlier run must not pass for this run's output.
@@ -631,7 +635,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         co_return FileEnd::NotStarted;
 
     std::vector<std::string> written;
-    std::string reason = conversionFailure(slot, folder, baseName, extension, before, written);
+    std::string reason = conversionFailure(slot, input, folder, baseName, extension, before, written);
     // FLAC pieces are written again so that each states its own length; a piece that
     // could not be is no result either.
     if (reason.empty() && extension == ".flac" && !written.empty()) {
@@ -672,7 +676,8 @@ std::vector<std::string> BatchDriver::namesNotToWrite(const std::string& folder,
     return names;
 }
 
-std::string BatchDriver::conversionFailure(Slot& slot, const std::string& folder, const std::string& baseName,
+std::string BatchDriver::conversionFailure(Slot& slot, const std::string& input, const std::string& folder,
+                                           const std::string& baseName,
                                            const std::string& extension, const std::optional<SegmentFiles>& before,
                                            std::vector<std::string>& written)
 {
@@ -683,18 +688,17 @@ std::string BatchDriver::conversionFailure(Slot& slot, const std::string& folder
     // A converter that was killed, or that could not finish its output (a full disk),
     // has left at most part of the file converted, whatever segments it wrote. A folder
     // that can be written but not listed hides what was written: the exit status decides.
-    const std::string writeError = OutputWriteError(objDOS.Outputs());
+    const bool writeFailed = !OutputWriteError(objDOS.Outputs()).empty();
+    const bool nothingWritten = before && after && written.empty();
     std::string reason;
     if (objDOS.StoppedResponding())
         reason = CoreText("BatchDriver", SilentReason);
     else if (objDOS.EndedBySignal())
         reason = CoreText("BatchDriver", KilledReason);
-    else if (!writeError.empty())
-        reason = writeError;
-    else if (exitCode == -1)
+    else if (!writeFailed && exitCode == -1)
         reason = CoreText("BatchDriver", LostStatusReason);
-    else if (exitCode != 0 || (before && after && written.empty()))
-        reason = ConverterErrorLine(objDOS.Outputs());
+    else if (writeFailed || exitCode != 0 || nothingWritten)
+        reason = FailedRunReason({objDOS.Outputs(), exitCode, nothingWritten, folder, input});
     return reason;
 }
 
@@ -707,9 +711,9 @@ void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const s
             names.insert(names.end(), written.begin(), written.end());
         }
         if (std::string warning = ShortConversionWarning(slot.objDOS.Outputs()); !warning.empty())
-            fileJudged(slot, {source, FileResult::Warning, std::move(warning), written, folder});
+            fileJudged(slot, {source, FileResult::Warning, std::move(warning), written, folder, slot.writtenAudio});
         else
-            fileJudged(slot, {source, FileResult::Converted, {}, written, folder});
+            fileJudged(slot, {source, FileResult::Converted, {}, written, folder, slot.writtenAudio});
         return;
     }
     // What is left of a failed run looks like a result and is not one.
@@ -836,8 +840,10 @@ void BatchDriver::endBatch()
     m_outcome.ended = std::chrono::system_clock::now();
     m_outcome.duration = m_progress.elapsed();
     const std::string report = BatchReportText(m_outcome);
-    if (const std::string reportFile = m_host.reportFile(); !reportFile.empty())
-        WriteBatchReport(reportFile, report);
+    if (const std::string reportFile = m_host.reportFile(); !reportFile.empty()) {
+        if (WriteBatchReport(reportFile, report, &m_outcome.reportFailure))
+            m_outcome.reportFile = reportFile;
+    }
     m_host.batchEnded(m_outcome);
     std::vector<FailedFile> failed;
     std::vector<FailedFile> warned;

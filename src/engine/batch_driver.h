@@ -132,6 +132,8 @@ private:
         // The output names the file's conversion may write, taken from every other file.
         std::optional<std::pair<unsigned long long, unsigned long long>> reservedFolder;
         std::string reservedName;
+        // What the file's conversion writes, for its report line.
+        std::string writtenAudio;
     };
 
     struct RunAwaiter
@@ -165,7 +167,8 @@ private:
     void dropRuns();
     // Why the conversion just ended gives no result; empty when it does. `written`: the
     // segments it wrote.
-    std::string conversionFailure(Slot& slot, const std::string& folder, const std::string& baseName,
+    std::string conversionFailure(Slot& slot, const std::string& input, const std::string& folder,
+                                  const std::string& baseName,
                                   const std::string& extension, const std::optional<SegmentFiles>& before,
                                   std::vector<std::string>& written);
     // After the run that wrote `pieces` afresh: each replaces its piece. The converter's

@@ -15,6 +15,7 @@ struct FileOutcome
     std::string reason;                // why it failed, or what the warning says
     std::vector<std::string> segments; // names of the segments written, in order
     std::string folder = {};           // the folder they are in, as the output folder gives it
+    std::string written{};             // what the segments hold ("MP3, 128 kbit/s, ..."); may be empty
 };
 
 // The output settings as they stood for the batch's first file.
@@ -39,6 +40,10 @@ struct BatchOutcome
     BatchSettings settings;
     std::vector<FileOutcome> files;
     bool stopped = false;
+    // Where this batch's report was written; empty when none was.
+    std::string reportFile;
+    // Why the report asked for could not be written; empty when it was, or none was asked.
+    std::string reportFailure;
 
     // Converted files, with or without a warning.
     int converted() const;

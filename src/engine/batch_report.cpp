@@ -1,6 +1,7 @@
 #include "engine/batch_report.h"
 
 #include "engine/failure_report.h"
+#include "engine/split_length.h"
 #include "input/file_io.h"
 #include "input/get_file.h"
 #include "process/core_text.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,13 +55,13 @@ std::vector<std::string> padded(std::vector<std::string> labels, std::size_t gap
 }
 
 enum Heading { HeadingStarted, HeadingEnded, HeadingFormat, HeadingSplit, HeadingOutput };
-enum Verdict { VerdictConverted, VerdictWarning, VerdictFailed, VerdictStopped, VerdictNotStarted };
+enum Verdict { VerdictConverted, VerdictWarning, VerdictFailed, VerdictStopped, VerdictNotStarted, VerdictWritten };
 
 std::vector<std::string> verdictLabels()
 {
     return padded({CoreText("BatchReport", "converted"), CoreText("BatchReport", "warning"),
                    CoreText("BatchReport", "failed"), CoreText("BatchReport", "stopped"),
-                   CoreText("BatchReport", "not started")},
+                   CoreText("BatchReport", "not started"), CoreText("BatchReport", "written")},
                   1);
 }
 
@@ -75,6 +77,8 @@ std::string fileLine(const FileOutcome& file, const std::vector<std::string>& ve
                                        : FillIn(CoreText("BatchReport", "%1 segments"), {std::to_string(count)}));
         for (std::size_t i = 0; i < count; ++i)
             line += (i == 0 ? ": " : ", ") + file.segments[i];
+        if (!file.written.empty())
+            line += "\n" + verdicts[VerdictWritten] + name + ": " + file.written;
         if (file.result == FileResult::Warning)
             line += "\n" + verdicts[VerdictWarning] + name + ": " + file.reason;
         return line;
@@ -96,6 +100,19 @@ void makeFolders(const std::string& folder)
 
 } // namespace
 
+std::string SplitLengthText(const std::string& text, int unitIndex)
+{
+    static constexpr const char* Units[] = {CORE_TEXT_NOOP("BatchReport", "%1 seconds"),
+                                            CORE_TEXT_NOOP("BatchReport", "%1 minutes"),
+                                            CORE_TEXT_NOOP("BatchReport", "%1 hours")};
+    const int seconds = SplitLength(text, unitIndex, 0);
+    if (seconds <= 0)
+        return CoreText("BatchReport", "not split");
+    const int unit = unitIndex == 0 ? 0 : unitIndex == 1 ? 1 : 2;
+    static constexpr int Factors[] = {1, 60, 3600};
+    return FillIn(CoreText("BatchReport", Units[unit]), {std::to_string(seconds / Factors[unit])});
+}
+
 std::string BatchReportText(const BatchOutcome& outcome, std::tm (*localTime)(std::time_t))
 {
     if (!localTime)
@@ -110,7 +127,13 @@ std::string BatchReportText(const BatchOutcome& outcome, std::tm (*localTime)(st
     text += headings[HeadingStarted] + timeText(outcome.started, localTime) + "\n";
     text += headings[HeadingEnded] + timeText(outcome.ended, localTime)
           + (outcome.stopped ? CoreText("BatchReport", " (stopped)") : "") + "\n";
-    text += headings[HeadingFormat] + s.format + ", " + s.bitrate + " kbit/s, " + s.rate + " Hz, " + s.channels + "\n";
+    std::string format = s.format;
+    for (const std::string& part : {s.bitrate.empty() ? s.bitrate : s.bitrate + " kbit/s",
+                                    s.rate.empty() ? s.rate : s.rate + " Hz", s.channels}) {
+        if (!part.empty())
+            format += ", " + part;
+    }
+    text += headings[HeadingFormat] + format + "\n";
     text += headings[HeadingSplit] + s.split + "\n";
     text += headings[HeadingOutput] + s.outputFolder + "\n\n";
     const std::vector<std::string> verdicts = verdictLabels();
@@ -125,20 +148,41 @@ std::string BatchReportText(const BatchOutcome& outcome, std::tm (*localTime)(st
     return text;
 }
 
-bool WriteBatchReport(const std::string& path, const std::string& text)
+std::string ReportFailureText(const std::string& path, const std::string& failure)
 {
+    return FillIn(CoreText("BatchReport", "The report could not be written to %1: %2"), {path, failure});
+}
+
+std::string ReportFailureNote()
+{
+    return CoreText("BatchReport", "no report written");
+}
+
+bool WriteBatchReport(const std::string& path, const std::string& text, std::string* failure)
+{
+    const auto failed = [&](int error) {
+        if (failure)
+            *failure = std::strerror(error);
+        return false;
+    };
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0)
         makeFolders(path.substr(0, slash));
     std::string temporary = path + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, text) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+        return failed(errno);
+    int error = 0;
+    errno = 0;
+    if (!writeAll(fd, text) || fsync(fd) != 0)
+        error = errno != 0 ? errno : EIO;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
         unlink(temporary.c_str());
-        return false;
+        return failed(error);
     }
     return true;
 }

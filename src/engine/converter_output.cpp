@@ -78,6 +78,22 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// "video:0kB audio:1kB subtitle:0kB ... muxing overhead: unknown" (what was encoded) and
+// "Last message repeated 4 times" never tell why a run failed.
+bool isStatisticsLine(std::string_view line)
+{
+    return (line.starts_with("video:") && line.find(" audio:") != std::string_view::npos)
+        || line.starts_with("Last message repeated ");
+}
+
+// The converter's hint at options of its own ("check -ss / -t / -frames parameters if
+// used"), which the program never gives.
+std::string_view withoutOptionHint(std::string_view line)
+{
+    const std::size_t hint = line.find(" (check -ss");
+    return hint == std::string_view::npos ? line : line.substr(0, hint);
+}
+
 bool isProgressLine(std::string_view line)
 {
     return line.find(TimeMarker) != std::string_view::npos
@@ -123,11 +139,11 @@ std::string ConverterErrorLine(std::string_view outputs)
         std::size_t end = outputs.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = outputs.size();
-        const std::string_view line = trimmed(outputs.substr(start, end - start));
+        const std::string_view line = withoutOptionHint(trimmed(outputs.substr(start, end - start)));
         start = end + 1;
         // The closing line says only that something failed, also under a component's tag.
         const auto message = componentMessage(line);
-        if (line.empty() || line == ClosingLine || (message && *message == ClosingLine))
+        if (line.empty() || line == ClosingLine || (message && *message == ClosingLine) || isStatisticsLine(line))
             continue;
         if (isProgressLine(line))
             afterProgress = lines.size();

@@ -1,5 +1,6 @@
 #include "ui/batch_status_line.h"
 
+#include "engine/batch_report.h"
 #include "ui/main_window_layout.h"
 #include "ui/tahoma.h"
 
@@ -16,7 +17,10 @@ BatchStatusLine::BatchStatusLine(QWidget* parent)
     setFont(tahoma(8.25));
     setStyleSheet(QStringLiteral("color: rgb(48, 70, 84); background: transparent;"));
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(this, &QLabel::linkActivated, this, [this] { emit reportRequested(m_reportFile); });
+    connect(this, &QLabel::linkActivated, this, [this] {
+        if (!m_reportFile.isEmpty())
+            emit reportRequested(m_reportFile);
+    });
 }
 
 void BatchStatusLine::showRunning(const QString& text)
@@ -27,13 +31,16 @@ void BatchStatusLine::showRunning(const QString& text)
     setToolTip({});
 }
 
-void BatchStatusLine::showEnd(const QString& text, const QString& reportFile)
+void BatchStatusLine::showEnd(const QString& text, const QString& reportFile, const QString& reportFailure)
 {
     m_showsEnd = true;
     m_reportFile = reportFile;
     if (reportFile.isEmpty()) {
         setTextFormat(Qt::PlainText);
-        setText(text);
+        // The whole message is too long for the line: it stands in the tooltip.
+        setText(reportFailure.isEmpty() ? text
+                                        : text + QStringLiteral(" \u00b7 ") + QString::fromStdString(ReportFailureNote()));
+        setToolTip(reportFailure);
         return;
     }
     setTextFormat(Qt::RichText);

@@ -14,8 +14,9 @@ public:
     explicit BatchStatusLine(QWidget* parent);
 
     void showRunning(const QString& text);
-    // Without a report file the end text is plain.
-    void showEnd(const QString& text, const QString& reportFile);
+    // Without a report file the end text is plain; a report that could not be written is
+    // noted beside it, `reportFailure` in its tooltip.
+    void showEnd(const QString& text, const QString& reportFile, const QString& reportFailure = {});
     // Only an end text goes: it spoke of a list that has changed since.
     void dropEndText();
 

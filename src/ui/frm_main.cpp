@@ -2,6 +2,7 @@
 
 #include "engine/batch_driver.h"
 #include "engine/batch_progress.h"
+#include "engine/batch_report.h"
 #include "engine/progress.h"
 #include "input/code_page.h"
 #include "input/delete_folder_tree.h"
@@ -753,8 +754,12 @@ void frmMain::showBatchProgress(const std::string& status, std::optional<double>
 
 void frmMain::batchEnded(const BatchOutcome& outcome)
 {
-    const QString report = QString::fromStdString(reportFile());
-    m_status->showEnd(QString::fromStdString(BatchEndText(outcome)), QFileInfo::exists(report) ? report : QString());
+    // Only this batch's own report: an older one left where it could not be written is
+    // another batch's.
+    m_status->showEnd(QString::fromStdString(BatchEndText(outcome)), QString::fromStdString(outcome.reportFile),
+                      outcome.reportFailure.empty()
+                          ? QString()
+                          : QString::fromStdString(ReportFailureText(reportFile(), outcome.reportFailure)));
     m_announcer.clearProgress();
     if (!outcome.stopped && !isActiveWindow())
         m_announcer.notify(QStringLiteral("Brisquel"), QString::fromStdString(BatchNotificationText(outcome)));

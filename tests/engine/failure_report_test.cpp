@@ -1,8 +1,11 @@
 #include "engine/converter_output.h"
 #include "engine/failure_report.h"
+#include "engine/run_failure.h"
 #include "engine/short_conversion.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace brisquel {
 namespace {
@@ -67,7 +70,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Under a component's tag it is still only the closing line.
         ErrorRow{"ClosingLineUnderATag", "[ @ ]Conversion failed!", ""},
         ErrorRow{"ClosingLineUnderATagAfterAReason", "[mp3 @ 0x1] Header missing\n[aac @ 0x2] Conversion failed!\n",
-                 "Header missing"}),
+                 "Header missing"},
+        // A 1 MB random file taken for AAC: the converter gives up on the error rate (exit
+        // 69) with nothing but its statistics after the last progress line.
+        ErrorRow{"StatisticsAreNoReason",
+                 "[aac @ 0x1] Error decoding AAC frame header.\n"
+                 "Error while decoding stream #0:0: Error number -50531338 occurred\n"
+                 "[aac @ 0x1] channel element 1.11 is not allocated\n"
+                 "Error while decoding stream #0:0: Invalid data found when processing input\n"
+                 "size=N/A time=00:00:00.02 bitrate=N/A speed=1.46x    \r"
+                 "video:0kB audio:1kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: unknown\n"
+                 "Conversion failed!\n",
+                 "channel element 1.11 is not allocated"},
+        ErrorRow{"RepeatCountIsNoReason",
+                 "size=N/A time=00:00:00.00 bitrate=N/A speed=N/A    \r"
+                 "av_interleaved_write_frame(): Invalid argument\n    Last message repeated 4 times\n",
+                 "av_interleaved_write_frame(): Invalid argument"},
+        // Its hint names options the program never gives.
+        ErrorRow{"EmptyOutputWithoutTheOptionHint",
+                 "size=N/A time=00:00:00.00 bitrate=N/A speed=   0x    \r"
+                 "video:0kB audio:0kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: unknown\n"
+                 "Output file is empty, nothing was encoded (check -ss / -t / -frames parameters if used)\n"
+                 "Conversion failed!\n",
+                 "Output file is empty, nothing was encoded"}),
     [](const testing::TestParamInfo<ErrorRow>& info) { return std::string(info.param.name); });
 
 // ffmpeg reports an output it could not finish, and still exits with 0.
@@ -88,6 +113,60 @@ TEST(OutputWriteError, IsTheLineSayingTheEndOfAnOutputWasNotWritten)
               "Error writing trailer of /o/a%05d.mp3: Input/output error");
     EXPECT_EQ(OutputWriteError("Input #0, wav, from '/m/Error writing trailer of x.wav':\n"), "");
 }
+
+// A run that gave no result, and the reason the report gives for it.
+struct RunRow
+{
+    const char* name;
+    FailedRun run;
+    std::string expected;
+};
+
+void PrintTo(const RunRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FailedRunReasonTest : public testing::TestWithParam<RunRow>
+{
+};
+
+TEST_P(FailedRunReasonTest, SaysWhatWentWrongOnce)
+{
+    EXPECT_EQ(FailedRunReason(GetParam().run), GetParam().expected);
+}
+
+// A folder that surely has room, so that only the converter's words count.
+const std::string Roomy = std::filesystem::temp_directory_path().string() + "/";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedRunReasonTest,
+    testing::Values(
+        // Every report puts the file's name in front of the reason already.
+        RunRow{"InputPathOnce", {"/in/x y.wav: Invalid data found when processing input\n", 1, true, Roomy, "/in/x y.wav"},
+               "Invalid data found when processing input"},
+        RunRow{"OtherPathsStay", {"/in/other.wav: Invalid data found when processing input\n", 1, true, Roomy, "/in/x.wav"},
+               "/in/other.wav: Invalid data found when processing input"},
+        RunRow{"SilentFailure", {"", 1, true, Roomy, "/in/x.wav"}, "the converter ended with exit status 1 and wrote nothing"},
+        RunRow{"SilentSuccessWithoutOutput", {"", 0, true, Roomy, "/in/x.wav"},
+               "the converter ended without an error but wrote nothing"},
+        RunRow{"OnlyStatistics",
+               {"size=N/A time=00:00:01.00 bitrate=N/A\rvideo:0kB audio:1kB subtitle:0kB other streams:0kB "
+                "global headers:0kB muxing overhead: unknown\n",
+                69, false, Roomy, "/in/x.wav"},
+               "the converter ended with exit status 69"},
+        // On a full disk the converter's last words are "Invalid argument".
+        RunRow{"FullDiskSaidEarlier",
+               {"[segment @ 0x1] Failure occurred when ending segment '/o/x00000.mp3'\n"
+                "av_interleaved_write_frame(): No space left on device\n"
+                "av_interleaved_write_frame(): Invalid argument\n    Last message repeated 4 times\n"
+                "Error writing trailer of /o/x%05d.mp3: Invalid argument\n",
+                1, false, "/o/", "/in/x.wav"},
+               "No space left on device in /o/"},
+        RunRow{"WriteErrorWithRoomLeft",
+               {"Error writing trailer of /o/x%05d.mp3: Invalid argument\n", 1, false, Roomy, "/in/x.wav"},
+               "Error writing trailer of /o/x%05d.mp3: Invalid argument"}),
+    [](const testing::TestParamInfo<RunRow>& info) { return std::string(info.param.name); });
 
 TEST(FailureReport, Captions)
 {

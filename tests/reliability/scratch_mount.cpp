@@ -23,6 +23,12 @@ ScratchMount::ScratchMount(const std::string& folder, const std::string& size, b
         + (error == EPERM ? " (mounting is not allowed here: needs root with CAP_SYS_ADMIN)" : "");
 }
 
+bool ScratchMount::makeReadOnly()
+{
+    return m_mounted
+        && ::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+}
+
 ScratchMount::~ScratchMount()
 {
     // A converter that still holds a file open keeps the mount busy: detach it then, so it

@@ -17,6 +17,8 @@ public:
     ScratchMount& operator=(const ScratchMount&) = delete;
 
     bool mounted() const { return m_mounted; }
+    // Makes the mounted file system read-only, keeping what was written to it.
+    bool makeReadOnly();
     // Why the mount failed; empty when it is mounted.
     const std::string& failure() const { return m_failure; }
 
