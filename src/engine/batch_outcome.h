@@ -14,6 +14,7 @@ struct FileOutcome
     FileResult result = FileResult::NotStarted;
     std::string reason;                // why it failed, or what the warning says
     std::vector<std::string> segments; // names of the segments written, in order
+    std::string note{};                // why the segments are not named after the input, if so
 };
 
 // The output settings as they stood for the batch's first file.

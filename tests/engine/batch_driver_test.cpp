@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -70,7 +71,16 @@ protected:
             driver.onStartTimerTick();
     }
 
-    std::vector<std::string> runs() { return lines(test::readFile(dir / "runs.log")); }
+    // The converter writes a file's pieces into a hidden folder of the batch's own inside the
+    // output folder; the runs are read as if it wrote in place.
+    std::vector<std::string> runs()
+    {
+        static const std::regex privateFolder("/\\.brisquel-partial-[^/]{6}/[^/|]*/");
+        std::vector<std::string> result;
+        for (const std::string& line : lines(test::readFile(dir / "runs.log")))
+            result.push_back(std::regex_replace(line, privateFolder, "/"));
+        return result;
+    }
     std::string conversionOf(const std::string& in, const std::string& out, const std::string& options)
     {
         return "-i | " + in + " | -f | segment | -segment_time | 30 | -reset_timestamps | 1 | " + options + " | " + out;
