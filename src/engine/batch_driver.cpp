@@ -664,6 +664,7 @@ void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const s
                                   std::string reason)
 {
     if (reason.empty()) {
+        noteQueuedInputs();
         PlacedPieces placed = m_names.place(slot.claim, written);
         if (placed.error.empty()) {
             FileOutcome file{source, FileResult::Converted, {}, std::move(placed.names)};

@@ -75,6 +75,8 @@ std::string fileLine(const FileOutcome& file, const std::vector<std::string>& ve
                                        : FillIn(CoreText("BatchReport", "%1 segments"), {std::to_string(count)}));
         for (std::size_t i = 0; i < count; ++i)
             line += (i == 0 ? ": " : ", ") + file.segments[i];
+        if (!file.note.empty())
+            line += "\n" + std::string(characters(verdicts[VerdictConverted]), ' ') + name + ": " + file.note;
         if (file.result == FileResult::Warning)
             line += "\n" + verdicts[VerdictWarning] + name + ": " + file.reason;
         return line;
