@@ -663,6 +663,21 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
     </message>
 </context>
 <context>
+    <name>OutputNames</name>
+    <message>
+        <source>pieces named &quot;%1&quot;, as %2 is an input of this batch</source>
+        <translation>Teile heißen „%1“, da %2 eine Eingabe dieses Durchgangs ist</translation>
+    </message>
+    <message>
+        <source>pieces named &quot;%1&quot;, as another conversion is writing %2</source>
+        <translation>Teile heißen „%1“, da eine andere Umwandlung %2 schreibt</translation>
+    </message>
+    <message>
+        <source>cannot move a piece into the output folder: </source>
+        <translation>ein Teil kann nicht in den Ausgabeordner verschoben werden: </translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>the running Brisquel did not take the files</source>

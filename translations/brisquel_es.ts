@@ -663,6 +663,21 @@ Se cambió a la ruta predeterminada %1.</translation>
     </message>
 </context>
 <context>
+    <name>OutputNames</name>
+    <message>
+        <source>pieces named &quot;%1&quot;, as %2 is an input of this batch</source>
+        <translation>partes llamadas «%1», ya que %2 es una entrada de este lote</translation>
+    </message>
+    <message>
+        <source>pieces named &quot;%1&quot;, as another conversion is writing %2</source>
+        <translation>partes llamadas «%1», ya que otra conversión está escribiendo %2</translation>
+    </message>
+    <message>
+        <source>cannot move a piece into the output folder: </source>
+        <translation>no se puede mover una parte a la carpeta de salida: </translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>the running Brisquel did not take the files</source>

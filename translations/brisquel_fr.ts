@@ -663,6 +663,21 @@ Remplacé par le chemin par défaut %1.</translation>
     </message>
 </context>
 <context>
+    <name>OutputNames</name>
+    <message>
+        <source>pieces named &quot;%1&quot;, as %2 is an input of this batch</source>
+        <translation>morceaux nommés «&#xa0;%1&#xa0;», car %2 est une entrée de ce lot</translation>
+    </message>
+    <message>
+        <source>pieces named &quot;%1&quot;, as another conversion is writing %2</source>
+        <translation>morceaux nommés «&#xa0;%1&#xa0;», car une autre conversion écrit %2</translation>
+    </message>
+    <message>
+        <source>cannot move a piece into the output folder: </source>
+        <translation>impossible de déplacer un morceau dans le dossier de sortie&#xa0;: </translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>the running Brisquel did not take the files</source>

@@ -63,23 +63,6 @@ constexpr const char* KilledReason = CORE_TEXT_NOOP("BatchDriver", "the converte
 constexpr const char* LostStatusReason = CORE_TEXT_NOOP("BatchDriver", "the converter's exit status was lost");
 constexpr const char* PartialRemoved = CORE_TEXT_NOOP("BatchDriver", " (partial output removed)");
 
-using FolderIdentity = std::pair<unsigned long long, unsigned long long>;
-
-// A folder named in two ways (a link, "a/./b", a trailing separator) is the same folder.
-std::optional<FolderIdentity> folderIdentity(const std::string& folder)
-{
-    struct stat info {};
-    if (stat(folder.empty() ? "." : folder.c_str(), &info) != 0)
-        return std::nullopt;
-    return FolderIdentity{info.st_dev, info.st_ino};
-}
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind(PathSeparator);
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
 } // namespace
 
 BatchDriver::Slot::Slot(BatchDriver& driver, int slotNumber)
@@ -227,9 +210,12 @@ void BatchDriver::onStartTimerTick()
         m_running = false;
         dropRuns();
         stopBatch();
+        m_names.endBatch();
         m_batchActive = false;
         throw;
     }
+    // An abandoned batch leaves nothing half written either.
+    m_names.endBatch();
     m_running = false;
     m_batchActive = false;
 }
@@ -383,7 +369,7 @@ BatchSettings BatchDriver::currentSettings() const
 void BatchDriver::RunBatch()
 {
     m_splitSeconds = 0;
-    m_written.clear();
+    m_names.endBatch();
     m_filesDone = 0;
     m_finishing = false;
     m_sizes.clear();
@@ -500,8 +486,6 @@ bool BatchDriver::fileEnded(Slot& slot)
     slot.task = {};
     slot.busy = false;
     slot.converting = false;
-    slot.reservedFolder.reset();
-    slot.reservedName.clear();
     switch (end) {
     case FileEnd::Stopped:
         slot.endResult = FileResult::Stopped;
@@ -529,7 +513,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     const std::string source = m_host.queueSourcePath(row);
     m_splitSeconds = SplitLength(m_host.splitText(), m_host.unitIndex(), m_splitSeconds);
     const std::string subfolder = m_host.queueOutputSubfolder(row);
-    const std::string folder = FileOutputFolder(OutputFolder(m_host.outputFolderText()), subfolder);
+    const std::string outputFolder = FileOutputFolder(OutputFolder(m_host.outputFolderText()), subfolder);
     if (!anyConverting()) {
         m_host.setProgressCaption(CoreText("BatchDriver", "Preparing Files..."));
         m_host.setAnimationTimer(true);
@@ -551,10 +535,19 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         failFile(slot, source, CoreText("BatchDriver", NotRegularReason));
         co_return FileEnd::Next;
     }
-    if (const std::string failure = subfolder.empty() ? std::string() : MakeFolderPath(folder); !failure.empty()) {
+    if (const std::string failure = subfolder.empty() ? std::string() : MakeFolderPath(outputFolder); !failure.empty()) {
         failFile(slot, source, failure);
         co_return FileEnd::Next;
     }
+
+    // Names are taken as files start, in queue order, whichever of them ends first.
+    const int formatIndex = m_host.formatIndex();
+    const std::string extension = OutputExtension(formatIndex);
+    noteQueuedInputs();
+    slot.claim = m_names.claim(outputFolder, GetBaseName(input), extension);
+    // Where the converter writes; the pieces move into the output folder once complete.
+    const std::string folder = slot.claim.workFolder;
+    const std::string baseName = slot.claim.baseName;
 
     const std::string program = m_host.programFolder();
     const std::string converter = m_host.converterName();
@@ -576,6 +569,8 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         last = &slot.objDuration;
         started = co_await runStep(slot, slot.objDuration, ProbeCommandLine(program, input, converter));
     }
+    if (m_abandoned || m_stopRequested || !started || last->StoppedResponding())
+        m_names.release(slot.claim);
     if (m_abandoned)
         co_return FileEnd::Abandoned;
     if (m_stopRequested)
@@ -589,17 +584,12 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     m_progress.setDuration(slot.TotalSeconds, slot.number);
     refreshStatus();
 
-    const std::string extension = OutputExtension(m_host.formatIndex());
-    const std::string baseName = UniqueOutputBaseName(GetBaseName(input), extension, namesNotToWrite(folder, slot));
-    // Files converted at once must not pick the same names either.
-    slot.reservedFolder = folderIdentity(folder);
-    slot.reservedName = baseName + "00000" + extension;
     ConversionSettings settings;
     settings.programFolder = program;
     settings.converterName = converter;
     settings.input = input;
     settings.outputFolder = folder;
-    settings.formatIndex = m_host.formatIndex();
+    settings.formatIndex = formatIndex;
     settings.bitrateText = m_host.bitrateText();
     settings.rateText = m_host.rateText();
     settings.channelIndex = m_host.channelIndex();
@@ -629,10 +619,13 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             for (const std::string& name : SegmentsWrittenSince(*before, *after))
                 unlink((folder + name).c_str());
         }
+        m_names.release(slot.claim);
         co_return FileEnd::Stopped;
     }
-    if (!converted)
+    if (!converted) {
+        m_names.release(slot.claim);
         co_return FileEnd::NotStarted;
+    }
 
     std::vector<std::string> written;
     std::string reason = conversionFailure(slot, input, folder, baseName, extension, before, written);
@@ -647,33 +640,21 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             reason = renewedFlacPieces(slot, pieces, ran);
         }
     }
-    judgeConversion(slot, source, folder, written, std::move(reason));
+    judgeConversion(slot, source, written, std::move(reason));
 
     if (!m_atOnce)
         m_pump.ProcessPending();
     co_return FileEnd::Next;
 }
 
-std::vector<std::string> BatchDriver::namesNotToWrite(const std::string& folder, const Slot& slot) const
+void BatchDriver::noteQueuedInputs()
 {
-    std::vector<std::string> names;
-    const auto identity = folderIdentity(folder);
-    if (!identity)
-        return names;
-    if (const auto written = m_written.find(*identity); written != m_written.end())
-        names = written->second;
-    for (const auto& other : m_slots) {
-        if (other.get() != &slot && other->reservedFolder == identity)
-            names.push_back(other->reservedName);
+    std::vector<std::string> paths;
+    for (int i = 0, count = m_host.queueCount(); i < count; ++i) {
+        paths.push_back(m_host.queuePath(i));
+        paths.push_back(m_host.queueSourcePath(i));
     }
-    // The files being converted and every one still waiting; a queued copy's original too.
-    for (int i = 0; i < m_host.queueCount(); ++i) {
-        for (const std::string& path : {m_host.queuePath(i), m_host.queueSourcePath(i)}) {
-            if (folderIdentity(folderOf(path)) == identity)
-                names.push_back(GetFileName(path));
-        }
-    }
-    return names;
+    m_names.noteInputs(paths);
 }
 
 std::string BatchDriver::conversionFailure(Slot& slot, const std::string& input, const std::string& folder,
@@ -702,24 +683,30 @@ std::string BatchDriver::conversionFailure(Slot& slot, const std::string& input,
     return reason;
 }
 
-void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const std::string& folder,
-                                  const std::vector<std::string>& written, std::string reason)
+void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const std::vector<std::string>& written,
+                                  std::string reason)
 {
     if (reason.empty()) {
-        if (const auto identity = folderIdentity(folder)) {
-            std::vector<std::string>& names = m_written[*identity];
-            names.insert(names.end(), written.begin(), written.end());
+        noteQueuedInputs();
+        PlacedPieces placed = m_names.place(slot.claim, written);
+        if (placed.error.empty()) {
+            FileOutcome file{source, FileResult::Converted, {}, std::move(placed.names), slot.claim.folder,
+                             slot.writtenAudio};
+            file.note = placed.note.empty() ? slot.claim.note : placed.note;
+            if (std::string warning = ShortConversionWarning(slot.objDOS.Outputs()); !warning.empty()) {
+                file.result = FileResult::Warning;
+                file.reason = std::move(warning);
+            }
+            fileJudged(slot, std::move(file));
+            return;
         }
-        if (std::string warning = ShortConversionWarning(slot.objDOS.Outputs()); !warning.empty())
-            fileJudged(slot, {source, FileResult::Warning, std::move(warning), written, folder, slot.writtenAudio});
-        else
-            fileJudged(slot, {source, FileResult::Converted, {}, written, folder, slot.writtenAudio});
-        return;
+        reason = std::move(placed.error);
     }
     // What is left of a failed run looks like a result and is not one.
     bool removed = false;
     for (const std::string& name : written)
-        removed = unlink((folder + name).c_str()) == 0 || removed;
+        removed = unlink((slot.claim.workFolder + name).c_str()) == 0 || removed;
+    m_names.release(slot.claim);
     if (m_abandoned)
         return;
     if (removed)
@@ -793,6 +780,7 @@ void BatchDriver::finishFile(Slot& slot)
 void BatchDriver::finishBatch()
 {
     m_finishing = true;
+    m_names.endBatch();
     m_host.openFolder(m_host.outputFolderText());
     if (m_host.soundReminder() == 0)
         m_host.playReminderSound();
@@ -812,6 +800,7 @@ void BatchDriver::finishBatch()
 void BatchDriver::stopBatch()
 {
     m_finishing = true;
+    m_names.endBatch();
     m_outcome.stopped = m_stopRequested;
     for (int i = 0, count = m_host.queueCount(); i < count; ++i) {
         if (i < static_cast<int>(m_rows.size()))

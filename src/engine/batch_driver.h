@@ -2,6 +2,7 @@
 
 #include "engine/batch_outcome.h"
 #include "engine/batch_progress.h"
+#include "engine/output_names.h"
 #include "engine/segment_files.h"
 #include "process/dos_outputs.h"
 
@@ -129,11 +130,10 @@ private:
         // The file's result while its row stays in the list (stopped, or not started).
         FileResult endResult = FileResult::NotStarted;
         std::string endReason;
-        // The output names the file's conversion may write, taken from every other file.
-        std::optional<std::pair<unsigned long long, unsigned long long>> reservedFolder;
-        std::string reservedName;
         // What the file's conversion writes, for its report line.
         std::string writtenAudio;
+        // Where the file's pieces are written and the names they take.
+        OutputClaim claim;
     };
 
     struct RunAwaiter
@@ -175,8 +175,8 @@ private:
     // reason when it could not, else empty.
     std::string renewedFlacPieces(Slot& slot, const std::vector<std::string>& pieces, bool ran);
     // The file's outcome, once its conversion and any renewal are over.
-    void judgeConversion(Slot& slot, const std::string& source, const std::string& folder,
-                         const std::vector<std::string>& written, std::string reason);
+    void judgeConversion(Slot& slot, const std::string& source, const std::vector<std::string>& written,
+                         std::string reason);
     void endStrayConverters();
     void finishFile(Slot& slot);
     void finishBatch();
@@ -198,8 +198,8 @@ private:
     BatchSettings currentSettings() const;
     // The slot's file failed before its conversion ran.
     void failFile(Slot& slot, const std::string& source, const std::string& reason);
-    // The names in `folder` that the slot's conversion must not write over.
-    std::vector<std::string> namesNotToWrite(const std::string& folder, const Slot& slot) const;
+    // Every file in the queue counts as an input of the batch from now on.
+    void noteQueuedInputs();
     void onProbeOutput(Slot& slot, const std::string& chunk);
     void onConversionOutput(Slot& slot, const std::string& chunk);
     std::string scratchWav(const Slot& slot) const;
@@ -215,8 +215,7 @@ private:
     int m_splitSeconds = 0;
     bool m_abandoned = false;
     bool m_running = false;
-    // What the batch's earlier files wrote: folder identity to file names.
-    std::map<std::pair<unsigned long long, unsigned long long>, std::vector<std::string>> m_written;
+    OutputNames m_names;
     DOSOutputs::MessageSink m_messages;
     bool m_batchActive = false;
     bool m_finishing = false;

@@ -16,6 +16,7 @@ struct FileOutcome
     std::vector<std::string> segments; // names of the segments written, in order
     std::string folder = {};           // the folder they are in, as the output folder gives it
     std::string written{};             // what the segments hold ("MP3, 128 kbit/s, ..."); may be empty
+    std::string note{};                // why the segments are not named after the input, if so
 };
 
 // The output settings as they stood for the batch's first file.

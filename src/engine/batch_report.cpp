@@ -79,6 +79,8 @@ std::string fileLine(const FileOutcome& file, const std::vector<std::string>& ve
             line += (i == 0 ? ": " : ", ") + file.segments[i];
         if (!file.written.empty())
             line += "\n" + verdicts[VerdictWritten] + name + ": " + file.written;
+        if (!file.note.empty())
+            line += "\n" + std::string(characters(verdicts[VerdictConverted]), ' ') + name + ": " + file.note;
         if (file.result == FileResult::Warning)
             line += "\n" + verdicts[VerdictWarning] + name + ": " + file.reason;
         return line;

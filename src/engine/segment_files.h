@@ -29,8 +29,9 @@ std::vector<std::string> SegmentsWrittenSince(const SegmentFiles& before, const 
 // The base name one file's segments are written under: `baseName` itself, else the first of
 // baseName + " (2)", " (3)", ... none of whose segment names is among `taken`, the names in
 // the output folder that this conversion must not write over (what earlier files of the
-// batch wrote there, and queued inputs lying there). Other files of the folder, results of
-// earlier batches among them, do not count: a batch run again replaces its own results.
+// batch wrote or are writing there, the batch's inputs lying there, names another running
+// batch holds). Other files of the folder, results of earlier batches among them, do not
+// count: a batch run again replaces its own results.
 std::string UniqueOutputBaseName(const std::string& baseName, const std::string& extension,
                                  const std::vector<std::string>& taken);
 

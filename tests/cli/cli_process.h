@@ -134,5 +134,22 @@ inline std::vector<std::string> filesIn(const std::string& folder)
     return names;
 }
 
+// Whether a piece is being written: the converter writes into the run's hidden folder inside
+// the output folder, and the piece takes its place there only once complete.
+inline bool pieceBeingWritten(const std::string& folder, const std::string& name)
+{
+    std::error_code ec;
+    for (auto run = fs::directory_iterator(folder, ec); !ec && run != fs::directory_iterator(); run.increment(ec)) {
+        if (!run->path().filename().string().starts_with(".brisquel-partial-"))
+            continue;
+        for (auto file = fs::directory_iterator(run->path(), ec); !ec && file != fs::directory_iterator();
+             file.increment(ec)) {
+            if (fs::exists(file->path() / name))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 } // namespace brisquel

@@ -470,7 +470,7 @@ TEST_P(CliInterrupt, LeavesNoConverterAndNoPartialPieces)
     ASSERT_TRUE(fs::exists(dir / "long.mp3"));
     Cli cli(dir, {"-j", "1", "-s", "10s", "-o", dir / "out", "--report", dir / "report.txt", dir / "short.wav",
                   dir / "long.mp3"});
-    ASSERT_TRUE(waitFor([&] { return fs::exists(dir / "out/long00001.mp3"); })) << cli.err();
+    ASSERT_TRUE(waitFor([&] { return pieceBeingWritten(dir / "out", "long00001.mp3"); })) << cli.err();
     for (int i = 0; i < GetParam().interrupts; ++i)
         kill(cli.pid(), SIGINT);
     EXPECT_EQ(cli.wait(), 130) << cli.err();
@@ -529,7 +529,7 @@ TEST(Cli, RunsBesideTheWindowWithoutEndingEachOthersConverters)
 
     // A window batch (the driver with the window's defaults) while the CLI converts.
     Cli cli(dir, {"-q", "-s", "60s", "-o", dir / "out2", dir / "long.mp3"});
-    ASSERT_TRUE(waitFor([&] { return fs::exists(dir / "out2/long00000.mp3"); })) << cli.err();
+    ASSERT_TRUE(waitFor([&] { return pieceBeingWritten(dir / "out2", "long00000.mp3"); })) << cli.err();
     ASSERT_TRUE(IsProcessRunning(cli.converterName()));
     test::FakeBatchHost host;
     host.queue = {dir / "tone.wav"};
@@ -543,6 +543,73 @@ TEST(Cli, RunsBesideTheWindowWithoutEndingEachOthersConverters)
     EXPECT_EQ(filesIn(dir / "out3"), std::vector<std::string>{"tone00000.mp3"});
     EXPECT_EQ(cli.wait(), 0) << cli.err();
     EXPECT_EQ(filesIn(dir / "out2").size(), 10u);
+}
+
+// ---- two runs into one folder -------------------------------------------------------------
+
+std::vector<pid_t> processesNamed(const std::string& name)
+{
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (auto entry = fs::directory_iterator("/proc", ec); !ec && entry != fs::directory_iterator();
+         entry.increment(ec)) {
+        const std::string id = entry->path().filename().string();
+        if (id.find_first_not_of("0123456789") == std::string::npos && readFile(entry->path() / "comm") == name + "\n")
+            found.push_back(std::stoi(id));
+    }
+    return found;
+}
+
+// Two runs into one folder, each with an "a.wav": the first is held mid-file (its converter
+// stopped once a piece of it is written) while the second runs whole. The second steps aside
+// from the names the first holds, the folder shows no piece of the held file meanwhile, and
+// both sets end complete and apart.
+TEST(Cli, TwoRunsIntoOneFolderWriteApartAndShowOnlyWholePieces)
+{
+    TempDir dir;
+    TempDir secondDir;
+    fs::create_directories(dir / "in1");
+    fs::create_directories(dir / "in2");
+    makeTone(dir / "in1/a.wav", 600);
+    fs::copy_file(dir / "in1/a.wav", dir / "in2/a.wav");
+    const std::string out = dir / "out";
+    Cli first(dir, {"-q", "-s", "60s", "-o", out, dir / "in1/a.wav"});
+    ASSERT_TRUE(waitFor([&] { return !processesNamed(first.converterName()).empty(); })) << first.err();
+    // Stopped before it is looked at, so what is seen stays so.
+    const auto hold = [&] {
+        for (pid_t pid : processesNamed(first.converterName()))
+            kill(pid, SIGSTOP);
+        if (pieceBeingWritten(out, "a00001.mp3"))
+            return true;
+        for (pid_t pid : processesNamed(first.converterName()))
+            kill(pid, SIGCONT);
+        return false;
+    };
+    ASSERT_TRUE(waitFor(hold)) << first.err();
+
+    const auto visible = [&] {
+        std::vector<std::string> names = filesIn(out);
+        std::erase_if(names, [](const std::string& name) { return name.starts_with("."); });
+        return names;
+    };
+    EXPECT_EQ(visible(), std::vector<std::string>{});
+    Cli second(secondDir, {"-q", "-s", "60s", "-o", out, dir / "in2/a.wav"});
+    EXPECT_EQ(second.wait(), 0) << second.err();
+    const std::vector<std::string> secondSet = visible();
+    ASSERT_GE(secondSet.size(), 10u);
+
+    for (pid_t pid : processesNamed(first.converterName()))
+        kill(pid, SIGCONT);
+    EXPECT_EQ(first.wait(), 0) << first.err();
+    std::vector<std::string> both = secondSet;
+    for (const std::string& piece : secondSet) {
+        ASSERT_TRUE(piece.starts_with("a (2)")) << piece;
+        both.push_back("a" + piece.substr(5));
+    }
+    EXPECT_EQ(filesIn(out), both) << "the hidden folders are gone";
+    // The same input encoded the same way: each piece of the held run is its twin's bytes.
+    for (const std::string& piece : secondSet)
+        EXPECT_EQ(readFile(out + "/a" + piece.substr(5)), readFile(out + "/" + piece)) << piece;
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <regex>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -70,7 +73,16 @@ protected:
             driver.onStartTimerTick();
     }
 
-    std::vector<std::string> runs() { return lines(test::readFile(dir / "runs.log")); }
+    // The converter writes a file's pieces into a hidden folder of the batch's own inside the
+    // output folder; the runs are read as if it wrote in place.
+    std::vector<std::string> runs()
+    {
+        static const std::regex privateFolder("/\\.brisquel-partial-[^/]{6}/[^/|]*/");
+        std::vector<std::string> result;
+        for (const std::string& line : lines(test::readFile(dir / "runs.log")))
+            result.push_back(std::regex_replace(line, privateFolder, "/"));
+        return result;
+    }
     std::string conversionOf(const std::string& in, const std::string& out, const std::string& options)
     {
         return "-i | " + in + " | -f | segment | -segment_time | 30 | -reset_timestamps | 1 | " + options + " | " + out;
@@ -874,6 +886,110 @@ TEST_F(TwoAtOnceTest, FilesAtOnceShareNeitherScratchFileNorOutputNames)
     EXPECT_EQ(segmentsOf(flacY).front(), "song (2)00000.mp3");
     EXPECT_FALSE(exists(host.scratch + "/tmp.wav"));
     EXPECT_FALSE(exists(host.scratch + "/tmp2.wav"));
+}
+
+// Names follow the queue, not the order in which files get ready or end: the first file's
+// first pass is held until the second file has ended.
+TEST_F(TwoAtOnceTest, NamesFollowTheQueueWhicheverFileEndsFirst)
+{
+    fs::create_directories(dir / "in/held-x");
+    fs::create_directories(dir / "in/y");
+    const std::string first = input("held-x/song.flac");
+    const std::string second = input("y/song.mp3");
+    host.queue = {first, second};
+    host.onCall = [&](const std::string& call) {
+        if (call == "remove " + second)
+            openGate();
+    };
+    runBatch();
+
+    ASSERT_EQ(host.ended.files.size(), 2u);
+    EXPECT_EQ(host.ended.files[0].input, second) << "the second file ended first";
+    EXPECT_EQ(segmentsOf(first).front(), "song00000.mp3");
+    EXPECT_EQ(segmentsOf(second).front(), "song (2)00000.mp3");
+    EXPECT_EQ(host.ended.files[0].note, "") << "two inputs of one name are no news";
+}
+
+// No input of the batch is written over, whether it was converted before, is converted
+// beside, or was added while the file whose pieces would take its name converted.
+struct InputNameRow
+{
+    const char* name;
+    int atOnce;
+    bool addedWhileConverting;
+};
+
+void PrintTo(const InputNameRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class InputNamedLikeAPiece : public BatchDriverTest, public testing::WithParamInterface<InputNameRow>
+{
+};
+
+TEST_P(InputNamedLikeAPiece, IsNeverWrittenOver)
+{
+    host.atOnce = GetParam().atOnce;
+    host.folder = dir / "in";
+    const std::string recording = input("x.wav");
+    const std::string pieceNamed = input("x00000.mp3");
+    test::writeFile(pieceNamed, "keep me");
+    if (GetParam().addedWhileConverting) {
+        host.queue = {recording};
+        host.onCall = [&](const std::string& call) {
+            if (call.starts_with("caption ") && call.ends_with("%") && host.queue == std::vector{recording})
+                host.queue.push_back(pieceNamed);
+        };
+    } else {
+        host.queue = {pieceNamed, recording};
+    }
+    runBatch();
+
+    EXPECT_EQ(host.caption, "Done.");
+    EXPECT_EQ(test::readFile(pieceNamed), "keep me");
+    for (const char* name : {"x (2)00000.mp3", "x (2)00002.mp3", "x0000000000.mp3"})
+        EXPECT_TRUE(exists(host.folder + "/" + name)) << name;
+    const std::string note = "pieces named \"x (2)\", as x00000.mp3 is an input of this batch";
+    for (const FileOutcome& file : host.ended.files)
+        EXPECT_EQ(file.note, file.input == recording ? note : "") << file.input;
+    EXPECT_NE(test::readFile(host.report).find("\n" + std::string(12, ' ') + "x.wav: " + note + "\n"),
+              std::string::npos)
+        << test::readFile(host.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InputNamedLikeAPiece,
+                         testing::Values(InputNameRow{"ConvertedBefore", 1, false},
+                                         InputNameRow{"ConvertedBeside", 2, false},
+                                         InputNameRow{"AddedWhileConverting", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another batch (a second window or brisquel-cli) holds the names in its locked hidden folder
+// while it runs: they are taken. One whose batch is gone left its folder unlocked: removed,
+// and its names are free.
+TEST_F(BatchDriverTest, NamesHeldByAnotherBatchAreTakenAndALeftOverFolderIsRemoved)
+{
+    const std::string live = host.folder + "/.brisquel-partial-Live01";
+    const std::string gone = host.folder + "/.brisquel-partial-Gone01";
+    fs::create_directories(live + "/a00000.mp3");
+    fs::create_directories(gone + "/b00000.mp3");
+    test::writeFile(gone + "/b00000.mp3/b00000.mp3", "half a piece");
+    const int lock = open(live.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    host.queue = {input("a.mp3"), input("b.mp3")};
+    runBatch();
+    close(lock);
+
+    ASSERT_EQ(host.ended.files.size(), 2u);
+    EXPECT_EQ(host.ended.files[0].segments.front(), "a (2)00000.mp3");
+    EXPECT_EQ(host.ended.files[0].note, "pieces named \"a (2)\", as another conversion is writing a00000.mp3");
+    EXPECT_EQ(host.ended.files[1].segments.front(), "b00000.mp3");
+    std::vector<std::string> hidden;
+    for (const auto& entry : fs::directory_iterator(host.folder)) {
+        if (entry.path().filename().string().starts_with("."))
+            hidden.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(hidden, std::vector<std::string>{".brisquel-partial-Live01"});
 }
 
 } // namespace
