@@ -422,6 +422,35 @@ TEST(Cli, JsonEventsInOrderAndAFailedFile)
     EXPECT_EQ(filesIn(dir / "out"), (std::vector<std::string>{"good00000.mp3", "good00001.mp3", "good00002.mp3"}));
 }
 
+// A name may hold anything but "/" and NUL. What reaches the terminal is inert, in plain lines
+// and on standard error alike; --json escapes as JSON does. Valid UTF-8 shows as it is.
+TEST(Cli, NamesWithControlsReachTheTerminalInert)
+{
+    TempDir dir;
+    const std::string name = dir / "\x1b]0;owned\x07\x1b[2J\r\n\x7f\xff-\xc3\xa9.wav";
+    const auto inert = [](const std::string& text) {
+        return std::none_of(text.begin(), text.end(),
+                            [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f; });
+    };
+
+    Cli plain(dir, {"-o", dir / "out", name});
+    EXPECT_EQ(plain.wait(), 1);
+    const std::string shown = dir.path() + "/\\033]0;owned\\a\\033[2J\\r\\n\\177\\377-\xc3\xa9.wav";
+    EXPECT_NE(plain.out().find("failed   [1/1] " + shown + "\n"), std::string::npos) << plain.out();
+    EXPECT_NE(plain.err().find("brisquel-cli: " + shown + ": no such file"), std::string::npos) << plain.err();
+    EXPECT_TRUE(inert(plain.out())) << plain.out();
+    EXPECT_TRUE(inert(plain.err())) << plain.err();
+
+    Cli json(dir, {"--json", "-o", dir / "out", name});
+    EXPECT_EQ(json.wait(), 1);
+    EXPECT_NE(json.out().find("\"file\":\"" + dir.path()
+                              + "/\\u001b]0;owned\\u0007\\u001b[2J\\u000d\\u000a\\u007f\xef\xbf\xbd-\xc3\xa9.wav\""),
+              std::string::npos)
+        << json.out();
+    EXPECT_TRUE(inert(json.out())) << json.out();
+    EXPECT_TRUE(inert(json.err())) << json.err();
+}
+
 TEST(Cli, JobsTwoConvertsFourFiles)
 {
     TempDir dir;
