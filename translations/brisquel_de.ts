@@ -612,6 +612,10 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
         <source>the running Brisquel did not take the files</source>
         <translation>das laufende Brisquel hat die Dateien nicht übernommen</translation>
     </message>
+    <message>
+        <source>no display to show the window on; brisquel-cli converts without one</source>
+        <translation>keine Anzeige, auf der das Fenster erscheinen kann; brisquel-cli wandelt ohne eine um</translation>
+    </message>
 </context>
 <context>
     <name>ProgramArguments</name>

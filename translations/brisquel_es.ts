@@ -612,6 +612,10 @@ Se cambió a la ruta predeterminada %1.</translation>
         <source>the running Brisquel did not take the files</source>
         <translation>el Brisquel que ya está abierto no aceptó los archivos</translation>
     </message>
+    <message>
+        <source>no display to show the window on; brisquel-cli converts without one</source>
+        <translation>no hay pantalla en la que mostrar la ventana; brisquel-cli convierte sin ella</translation>
+    </message>
 </context>
 <context>
     <name>ProgramArguments</name>

@@ -612,6 +612,10 @@ Remplacé par le chemin par défaut %1.</translation>
         <source>the running Brisquel did not take the files</source>
         <translation>le Brisquel déjà ouvert n&apos;a pas pris les fichiers</translation>
     </message>
+    <message>
+        <source>no display to show the window on; brisquel-cli converts without one</source>
+        <translation>aucun écran où afficher la fenêtre ; brisquel-cli convertit sans écran</translation>
+    </message>
 </context>
 <context>
     <name>ProgramArguments</name>

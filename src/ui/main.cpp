@@ -1,8 +1,10 @@
+#include "input/terminal_text.h"
 #include "platform/folders.h"
 #include "platform/hand_off.h"
 #include "platform/qt_desktop.h"
 #include "platform/single_instance.h"
 #include "ui/brisquel_app.h"
+#include "ui/display_check.h"
 #include "ui/program_language.h"
 #include "ui/program_arguments.h"
 
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,7 +51,8 @@ int answerWithoutWindow(int argc, char** argv)
     case brisquel::ProgramArguments::Action::Run:
         break;
     }
-    std::fprintf(stderr, "brisquel: %s\n%s", arguments.problem.c_str(), brisquel::usageText().c_str());
+    std::fprintf(stderr, "brisquel: %s\n%s", brisquel::TerminalText(arguments.problem).c_str(),
+                 brisquel::usageText().c_str());
     return 2;
 }
 
@@ -68,6 +72,16 @@ int main(int argc, char** argv)
     std::signal(SIGCHLD, SIG_DFL);
 
     int qtArgc = 1;
+    // Said before anything else happens: Qt's window system would abort without a display.
+    if (!brisquel::WindowSystemReachable(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                         std::getenv("QT_QPA_PLATFORM"))) {
+        QCoreApplication core(qtArgc, argv);
+        const brisquel::ProgramTranslations translations(brisquel::programFolder(), brisquel::environmentLanguage());
+        std::fprintf(stderr, "brisquel: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "Program", "no display to show the window on; brisquel-cli converts without one")));
+        return 1;
+    }
     auto instance = std::make_unique<brisquel::SingleInstance>();
     if (!instance->acquire()) {
         // Another copy runs: it takes the paths; without any, this copy ends silently.
