@@ -1,6 +1,7 @@
 #include "ui/brisquel_app.h"
 
 #include "platform/hand_off.h"
+#include "platform/run_folders.h"
 #include "platform/termination_signals.h"
 #include "ui/frm_main.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace brisquel {
 
@@ -29,6 +31,8 @@ bool BrisquelApp::start(const std::vector<std::string>& paths)
 {
     if (!m_instance->acquire())
         return false;
+    // What killed runs of the command line left beside the scratch folder.
+    RemoveDeadRunFolders(std::filesystem::path(m_context.scratchFolder).parent_path().string());
     m_window = std::make_unique<frmMain>(m_context);
     QObject::connect(m_window.get(), &frmMain::unloaded, [this](bool busy) {
         if (onUnloaded)

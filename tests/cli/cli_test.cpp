@@ -94,7 +94,7 @@ public:
     }
     ~Cli()
     {
-        if (m_pid > 0 && m_status == -1) {
+        if (m_pid > 0 && !m_reaped) {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
@@ -109,12 +109,24 @@ public:
             return m_status;
         int status = 0;
         const bool ended = waitFor([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; });
-        if (ended)
+        if (ended) {
+            m_reaped = true;
             m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
         return m_status;
     }
     std::string out() const { return readFile(m_out); }
     std::string err() const { return readFile(m_err); }
+    // Whether this run's own folder is in the cache folder.
+    bool hasRunFolder() const
+    {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(m_cache + "/brisquel", ec)) {
+            if (entry.path().filename().string().starts_with("cli-" + std::to_string(m_pid) + "-"))
+                return true;
+        }
+        return false;
+    }
     // The run folders left in the cache folder.
     int runFoldersLeft() const
     {
@@ -129,6 +141,7 @@ private:
     std::string m_out, m_err, m_cache;
     pid_t m_pid = -1;
     int m_status = -1;
+    bool m_reaped = false;
 };
 
 std::vector<std::string> filesIn(const std::string& folder)
@@ -512,6 +525,33 @@ TEST_P(CliInterrupt, LeavesNoConverterAndNoPartialPieces)
 INSTANTIATE_TEST_SUITE_P(Cli, CliInterrupt,
                          testing::Values(InterruptCase{"once_stops", 1}, InterruptCase{"twice_ends_at_once", 2}),
                          [](const testing::TestParamInfo<InterruptCase>& info) { return std::string(info.param.name); });
+
+// A run killed outright cannot remove its folder: the next run does, and leaves the folder of
+// a run that still lives. The runs share one cache folder, as a user's runs do.
+TEST(Cli, TheNextRunRemovesTheFolderOfAKilledRun)
+{
+    TempDir dir;
+    runConverter({"-f", "lavfi", "-i", "sine=frequency=440:duration=900:sample_rate=8000", "-ac", "1", "-b:a", "8k",
+                  "-y", dir / "long.mp3"});
+    Cli live(dir, {"-q", "-s", "10s", "-o", dir / "out1", dir / "long.mp3"});
+    Cli killed(dir, {"-q", "-s", "10s", "-o", dir / "out2", dir / "long.mp3"});
+    ASSERT_TRUE(waitFor([&] { return fs::exists(dir / "out1/long00000.mp3") && fs::exists(dir / "out2/long00000.mp3"); }));
+    kill(killed.pid(), SIGKILL);
+    EXPECT_EQ(killed.wait(), -1);
+    ASSERT_TRUE(killed.hasRunFolder());
+    EXPECT_TRUE(waitFor([&] { return !IsProcessRunning(killed.converterName()); }));
+
+    Cli next(dir, {"-q", "-o", dir / "out3", dir / "gone.wav"});
+    EXPECT_EQ(next.wait(), 1);
+    EXPECT_FALSE(killed.hasRunFolder());
+    EXPECT_TRUE(live.hasRunFolder());
+    EXPECT_FALSE(next.hasRunFolder());
+    EXPECT_TRUE(IsProcessRunning(live.converterName()));
+
+    kill(live.pid(), SIGINT);
+    EXPECT_EQ(live.wait(), 130);
+    EXPECT_EQ(live.runFoldersLeft(), 0);
+}
 
 // ---- beside the window ---------------------------------------------------------------------
 

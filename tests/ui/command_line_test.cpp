@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace brisquel::test {
 namespace {
@@ -280,6 +282,24 @@ TEST_F(HandOffTest, ASecondCopyHandsItsPathsToTheRunningOneInOrder)
                                                                  dir / "late.wav", dir / "sub/later.ogg"}));
     EXPECT_TRUE(first.window()->isVisible());
     first.window()->close();
+}
+
+// The window's start removes the folder that a killed brisquel-cli left beside the scratch
+// folder (how runs are told apart is the sweep's own test).
+TEST_F(HandOffTest, TheWindowsStartRemovesTheFolderOfAKilledCommandLineRun)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string left = dir / ("cache/brisquel/cli-" + std::to_string(child) + "-Ab3dE6");
+    std::filesystem::create_directories(left + "/tmp");
+    writeFile(left + "/lock", "");
+    BrisquelApp app(context({}), QString::fromStdString(runtime + "/brisquel.lock"));
+    app.onUnloaded = [](bool) {};
+    ASSERT_TRUE(app.start({}));
+    EXPECT_FALSE(std::filesystem::exists(left));
+    app.window()->close();
 }
 
 TEST_F(HandOffTest, ASecondCopyWithoutPathsEndsSilently)
