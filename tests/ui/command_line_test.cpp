@@ -2,6 +2,7 @@
 // the running one. The running copy is this test's own window (so its queue can be read);
 // the second copy is the built program, started as a user would start it.
 #include "main_window_fixture.h"
+#include "program_run.h"
 #include "ui/brisquel_app.h"
 #include "ui/display_check.h"
 #include "ui/program_arguments.h"
@@ -61,40 +62,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramArgumentsTest, testing::Values(
     // Qt's own options are not taken: Qt's environment variables do their work.
     ParseCase{"QtOption", {"-platform", "offscreen"}, Action::Misuse, {}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The built program, started without a shell, with its folders under `home`.
-class ProgramRun
-{
-public:
-    ProgramRun(const std::string& home, const std::string& runtime)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", QString::fromStdString(home));
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString(home + "/.config"));
-        env.insert("XDG_CACHE_HOME", QString::fromStdString(home + "/.cache"));
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(QString::fromStdString(home));
-        process.setProgram(QString::fromStdString(binFolder() + "/brisquel"));
-    }
-
-    void start(const QStringList& arguments)
-    {
-        process.setArguments(arguments);
-        process.start();
-    }
-
-    // Waits, serving this process's own window meanwhile, until the program has ended.
-    bool finished()
-    {
-        const QDeadlineTimer deadline(60000);
-        while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
-            QTest::qWait(50);
-        return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
-    }
-
-    QProcess process;
-};
 
 struct OptionCase
 {
