@@ -21,6 +21,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <pty.h>
 #include <thread>
 #include <unistd.h>
 
@@ -62,7 +63,9 @@ void makeTone(const std::string& path, int seconds, const std::vector<std::strin
 class Cli
 {
 public:
-    Cli(const TempDir& dir, const std::vector<std::string>& arguments, const std::string& workingFolder = {})
+    // `terminal`: a terminal's descriptor for standard output, in place of the file.
+    Cli(const TempDir& dir, const std::vector<std::string>& arguments, const std::string& workingFolder = {},
+        int terminal = -1)
         : m_out(dir / "stdout"), m_err(dir / "stderr"), m_cache(dir / "cache")
     {
         std::vector<std::string> args = {test::binFolder() + "/brisquel-cli"};
@@ -84,7 +87,10 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (terminal >= 0)
+            posix_spawn_file_actions_adddup2(&actions, terminal, 1);
+        else
+            posix_spawn_file_actions_addopen(&actions, 1, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (!workingFolder.empty())
             posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
@@ -462,6 +468,52 @@ TEST(Cli, NamesWithControlsReachTheTerminalInert)
         << json.out();
     EXPECT_TRUE(inert(json.out())) << json.out();
     EXPECT_TRUE(inert(json.err())) << json.err();
+}
+
+// On a terminal too, while the name's file converts under the redrawn progress line: the only
+// escapes that reach it are the view's own (cursor up, erase line), and no line is cut inside
+// an escape of the name's.
+TEST(Cli, NamesWithControlsReachATerminalInert)
+{
+    TempDir dir;
+    const std::string name = "\x1b]0;owned\x07\x1b[2J\r\x7f\xff-\xc3\xa9";
+    makeTone(dir / (name + ".wav"), 3);
+    int master = -1, slave = -1;
+    winsize size{};
+    size.ws_col = 40;
+    size.ws_row = 24;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    std::string shown;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, static_cast<std::size_t>(got));
+    });
+    {
+        Cli cli(dir, {"-s", "1s", "-o", dir / "out", dir / (name + ".wav")}, {}, slave);
+        close(slave);
+        EXPECT_EQ(cli.wait(), 0) << cli.err();
+    }
+    reader.join();
+    close(master);
+
+    const std::string escaped = "\\033]0;owned\\a\\033[2J\\r\\177\\377-\xc3\xa9";
+    EXPECT_NE(shown.find(escaped.substr(0, 12)), std::string::npos) << "the progress line names the file";
+    std::string rest = shown;
+    for (const std::string own : {"\x1b[1A", "\x1b[2K"}) {
+        for (std::size_t at; (at = rest.find(own)) != std::string::npos;)
+            rest.erase(at, own.size());
+    }
+    for (const char c : rest)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n') << int(c) << " in " << shown;
+    EXPECT_EQ(rest.find('\x7f'), std::string::npos);
+    // Every line fits the 40 columns, and ends between whole escapes.
+    std::istringstream lines(rest);
+    for (std::string line; std::getline(lines, line);) {
+        line.erase(0, line.find_last_of('\r') + 1);
+        EXPECT_LE(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xc0) != 0x80; }), 39) << line;
+        EXPECT_FALSE(line.ends_with("\\") || line.ends_with("\\0") || line.ends_with("\\03")) << line;
+    }
 }
 
 TEST(Cli, JobsTwoConvertsFourFiles)
