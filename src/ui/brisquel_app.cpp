@@ -6,6 +6,7 @@
 #include "ui/frm_main.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +56,9 @@ bool BrisquelApp::start(const std::vector<std::string>& paths)
 
 void BrisquelApp::endProgram(bool busy)
 {
-    if (!busy) {
+    // Before the event loop runs (a signal handled in a yield of the start's own paths),
+    // quit() would be lost and the program would live on without a window.
+    if (!busy && QThread::currentThread()->loopLevel() > 0) {
         QCoreApplication::quit();
         return;
     }

@@ -187,14 +187,16 @@ TEST_P(PrivateRuntimeTest, NeverUsesOrTrustsAnotherUsersLockOrSocket)
         while (!ownedByRoot(own + "/brisquel.socket") && run.process.state() != QProcess::NotRunning
                && !deadline.hasExpired())
             QTest::qWait(50);
-        ASSERT_TRUE(ownedByRoot(own + "/brisquel.lock")) << run.process.readAllStandardError().toStdString();
+        ASSERT_TRUE(ownedByRoot(own + "/brisquel.lock") && ownedByRoot(own + "/brisquel.socket"))
+            << run.process.readAllStandardError().toStdString();
         struct stat info {};
         ASSERT_EQ(::lstat(own.c_str(), &info), 0);
         EXPECT_TRUE(S_ISDIR(info.st_mode));
         EXPECT_EQ(info.st_uid, 0u);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         run.process.terminate();
-        ASSERT_TRUE(run.finished());
+        ASSERT_TRUE(run.finished()) << run.process.state() << " " << run.process.exitStatus() << " "
+                                    << run.process.readAllStandardError().toStdString();
     } else {
         ASSERT_TRUE(run.finished());
         EXPECT_EQ(run.process.exitCode(), 1);
