@@ -3,6 +3,7 @@
 #include "engine/batch_driver.h"
 #include "engine/fake_batch_host.h"
 #include "process/process_list.h"
+#include "cli_run.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <pty.h>
 #include <thread>
 #include <unistd.h>
 
@@ -34,131 +34,11 @@ namespace fs = std::filesystem;
 using test::readFile;
 using test::runConverter;
 using test::TempDir;
+using test::Cli;
+using test::filesIn;
+using test::makeTone;
+using test::waitFor;
 
-// Generous: the machine is shared, and a test waits for a state, never for a time.
-constexpr auto Deadline = std::chrono::seconds(120);
-
-bool waitFor(const std::function<bool()>& state)
-{
-    const auto end = std::chrono::steady_clock::now() + Deadline;
-    while (!state()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
-void makeTone(const std::string& path, int seconds, const std::vector<std::string>& encoding = {})
-{
-    std::vector<std::string> args = {"-f", "lavfi", "-i", "sine=frequency=440:duration=" + std::to_string(seconds)};
-    args.insert(args.end(), encoding.begin(), encoding.end());
-    args.insert(args.end(), {"-y", path});
-    runConverter(args);
-    ASSERT_TRUE(fs::exists(path)) << path;
-}
-
-// A started brisquel-cli, with its standard output and error in files of the test's folder
-// and its own cache folder, so its run folder can be looked for.
-class Cli
-{
-public:
-    // `terminal`: a terminal's descriptor for standard output, in place of the file.
-    Cli(const TempDir& dir, const std::vector<std::string>& arguments, const std::string& workingFolder = {},
-        int terminal = -1)
-        : m_out(dir / "stdout"), m_err(dir / "stderr"), m_cache(dir / "cache")
-    {
-        std::vector<std::string> args = {test::binFolder() + "/brisquel-cli"};
-        args.insert(args.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> environment = {"XDG_CACHE_HOME=" + m_cache};
-        for (char** entry = environ; *entry; ++entry) {
-            if (std::strncmp(*entry, "XDG_CACHE_HOME=", 15) != 0)
-                environment.emplace_back(*entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        if (terminal >= 0)
-            posix_spawn_file_actions_adddup2(&actions, terminal, 1);
-        else
-            posix_spawn_file_actions_addopen(&actions, 1, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (!workingFolder.empty())
-            posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Cli()
-    {
-        if (m_pid > 0 && !m_reaped) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    pid_t pid() const { return m_pid; }
-    std::string converterName() const { return "bqconv-" + std::to_string(m_pid); }
-    // The exit status; -1 when it did not end in time or ended by a signal.
-    int wait()
-    {
-        if (m_status != -1 || m_pid <= 0)
-            return m_status;
-        int status = 0;
-        const bool ended = waitFor([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; });
-        if (ended) {
-            m_reaped = true;
-            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return m_status;
-    }
-    std::string out() const { return readFile(m_out); }
-    std::string err() const { return readFile(m_err); }
-    // Whether this run's own folder is in the cache folder.
-    bool hasRunFolder() const
-    {
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(m_cache + "/brisquel", ec)) {
-            if (entry.path().filename().string().starts_with("cli-" + std::to_string(m_pid) + "-"))
-                return true;
-        }
-        return false;
-    }
-    // The run folders left in the cache folder.
-    int runFoldersLeft() const
-    {
-        int count = 0;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(m_cache + "/brisquel", ec))
-            count += entry.path().filename().string().starts_with("cli-") ? 1 : 0;
-        return count;
-    }
-
-private:
-    std::string m_out, m_err, m_cache;
-    pid_t m_pid = -1;
-    int m_status = -1;
-    bool m_reaped = false;
-};
-
-std::vector<std::string> filesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // ---- each option's effect on the outputs -------------------------------------------------
 
@@ -441,81 +321,6 @@ TEST(Cli, JsonEventsInOrderAndAFailedFile)
     EXPECT_EQ(filesIn(dir / "out"), (std::vector<std::string>{"good00000.mp3", "good00001.mp3", "good00002.mp3"}));
 }
 
-// A name may hold anything but "/" and NUL. What reaches the terminal is inert, in plain lines
-// and on standard error alike; --json escapes as JSON does. Valid UTF-8 shows as it is.
-TEST(Cli, NamesWithControlsReachTheTerminalInert)
-{
-    TempDir dir;
-    const std::string name = dir / "\x1b]0;owned\x07\x1b[2J\r\n\x7f\xff-\xc3\xa9.wav";
-    const auto inert = [](const std::string& text) {
-        return std::none_of(text.begin(), text.end(),
-                            [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f; });
-    };
-
-    Cli plain(dir, {"-o", dir / "out", name});
-    EXPECT_EQ(plain.wait(), 1);
-    const std::string shown = dir.path() + "/\\033]0;owned\\a\\033[2J\\r\\n\\177\\377-\xc3\xa9.wav";
-    EXPECT_NE(plain.out().find("failed   [1/1] " + shown + "\n"), std::string::npos) << plain.out();
-    EXPECT_NE(plain.err().find("brisquel-cli: " + shown + ": no such file"), std::string::npos) << plain.err();
-    EXPECT_TRUE(inert(plain.out())) << plain.out();
-    EXPECT_TRUE(inert(plain.err())) << plain.err();
-
-    Cli json(dir, {"--json", "-o", dir / "out", name});
-    EXPECT_EQ(json.wait(), 1);
-    EXPECT_NE(json.out().find("\"file\":\"" + dir.path()
-                              + "/\\u001b]0;owned\\u0007\\u001b[2J\\u000d\\u000a\\u007f\xef\xbf\xbd-\xc3\xa9.wav\""),
-              std::string::npos)
-        << json.out();
-    EXPECT_TRUE(inert(json.out())) << json.out();
-    EXPECT_TRUE(inert(json.err())) << json.err();
-}
-
-// On a terminal too, while the name's file converts under the redrawn progress line: the only
-// escapes that reach it are the view's own (cursor up, erase line), and no line is cut inside
-// an escape of the name's.
-TEST(Cli, NamesWithControlsReachATerminalInert)
-{
-    TempDir dir;
-    const std::string name = "\x1b]0;owned\x07\x1b[2J\r\x7f\xff-\xc3\xa9";
-    makeTone(dir / (name + ".wav"), 3);
-    int master = -1, slave = -1;
-    winsize size{};
-    size.ws_col = 40;
-    size.ws_row = 24;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
-    std::string shown;
-    std::thread reader([&] {
-        char buffer[4096];
-        for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;)
-            shown.append(buffer, static_cast<std::size_t>(got));
-    });
-    {
-        Cli cli(dir, {"-s", "1s", "-o", dir / "out", dir / (name + ".wav")}, {}, slave);
-        close(slave);
-        EXPECT_EQ(cli.wait(), 0) << cli.err();
-    }
-    reader.join();
-    close(master);
-
-    const std::string escaped = "\\033]0;owned\\a\\033[2J\\r\\177\\377-\xc3\xa9";
-    EXPECT_NE(shown.find(escaped.substr(0, 12)), std::string::npos) << "the progress line names the file";
-    std::string rest = shown;
-    for (const std::string own : {"\x1b[1A", "\x1b[2K"}) {
-        for (std::size_t at; (at = rest.find(own)) != std::string::npos;)
-            rest.erase(at, own.size());
-    }
-    for (const char c : rest)
-        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n') << int(c) << " in " << shown;
-    EXPECT_EQ(rest.find('\x7f'), std::string::npos);
-    // Every line fits the 40 columns, and ends between whole escapes.
-    std::istringstream lines(rest);
-    for (std::string line; std::getline(lines, line);) {
-        line.erase(0, line.find_last_of('\r') + 1);
-        EXPECT_LE(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xc0) != 0x80; }), 39) << line;
-        EXPECT_FALSE(line.ends_with("\\") || line.ends_with("\\0") || line.ends_with("\\03")) << line;
-    }
-}
-
 TEST(Cli, JobsTwoConvertsFourFiles)
 {
     TempDir dir;
@@ -577,33 +382,6 @@ TEST_P(CliInterrupt, LeavesNoConverterAndNoPartialPieces)
 INSTANTIATE_TEST_SUITE_P(Cli, CliInterrupt,
                          testing::Values(InterruptCase{"once_stops", 1}, InterruptCase{"twice_ends_at_once", 2}),
                          [](const testing::TestParamInfo<InterruptCase>& info) { return std::string(info.param.name); });
-
-// A run killed outright cannot remove its folder: the next run does, and leaves the folder of
-// a run that still lives. The runs share one cache folder, as a user's runs do.
-TEST(Cli, TheNextRunRemovesTheFolderOfAKilledRun)
-{
-    TempDir dir;
-    runConverter({"-f", "lavfi", "-i", "sine=frequency=440:duration=900:sample_rate=8000", "-ac", "1", "-b:a", "8k",
-                  "-y", dir / "long.mp3"});
-    Cli live(dir, {"-q", "-s", "10s", "-o", dir / "out1", dir / "long.mp3"});
-    Cli killed(dir, {"-q", "-s", "10s", "-o", dir / "out2", dir / "long.mp3"});
-    ASSERT_TRUE(waitFor([&] { return fs::exists(dir / "out1/long00000.mp3") && fs::exists(dir / "out2/long00000.mp3"); }));
-    kill(killed.pid(), SIGKILL);
-    EXPECT_EQ(killed.wait(), -1);
-    ASSERT_TRUE(killed.hasRunFolder());
-    EXPECT_TRUE(waitFor([&] { return !IsProcessRunning(killed.converterName()); }));
-
-    Cli next(dir, {"-q", "-o", dir / "out3", dir / "gone.wav"});
-    EXPECT_EQ(next.wait(), 1);
-    EXPECT_FALSE(killed.hasRunFolder());
-    EXPECT_TRUE(live.hasRunFolder());
-    EXPECT_FALSE(next.hasRunFolder());
-    EXPECT_TRUE(IsProcessRunning(live.converterName()));
-
-    kill(live.pid(), SIGINT);
-    EXPECT_EQ(live.wait(), 130);
-    EXPECT_EQ(live.runFoldersLeft(), 0);
-}
 
 // ---- beside the window ---------------------------------------------------------------------
 
