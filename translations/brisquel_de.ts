@@ -683,6 +683,18 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
         <source>the running Brisquel did not take the files</source>
         <translation>das laufende Brisquel hat die Dateien nicht übernommen</translation>
     </message>
+    <message>
+        <source>no display to show the window on; brisquel-cli converts without one</source>
+        <translation>keine Anzeige, auf der das Fenster erscheinen kann; brisquel-cli wandelt ohne eine um</translation>
+    </message>
+    <message>
+        <source>cannot make the private folder %1: %2</source>
+        <translation>der private Ordner %1 lässt sich nicht anlegen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of this user&apos;s alone; Brisquel keeps its lock only in such a folder</source>
+        <translation>%1 gehört nicht diesem Benutzer allein; Brisquel legt seine Sperre nur in einen solchen Ordner</translation>
+    </message>
 </context>
 <context>
     <name>ProgramArguments</name>

@@ -683,6 +683,18 @@ Se cambió a la ruta predeterminada %1.</translation>
         <source>the running Brisquel did not take the files</source>
         <translation>el Brisquel que ya está abierto no aceptó los archivos</translation>
     </message>
+    <message>
+        <source>no display to show the window on; brisquel-cli converts without one</source>
+        <translation>no hay pantalla en la que mostrar la ventana; brisquel-cli convierte sin ella</translation>
+    </message>
+    <message>
+        <source>cannot make the private folder %1: %2</source>
+        <translation>no se puede crear la carpeta privada %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of this user&apos;s alone; Brisquel keeps its lock only in such a folder</source>
+        <translation>%1 no es una carpeta solo de este usuario; Brisquel solo guarda su bloqueo en una carpeta así</translation>
+    </message>
 </context>
 <context>
     <name>ProgramArguments</name>

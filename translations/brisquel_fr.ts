@@ -683,6 +683,18 @@ Remplacé par le chemin par défaut %1.</translation>
         <source>the running Brisquel did not take the files</source>
         <translation>le Brisquel déjà ouvert n&apos;a pas pris les fichiers</translation>
     </message>
+    <message>
+        <source>no display to show the window on; brisquel-cli converts without one</source>
+        <translation>aucun écran où afficher la fenêtre ; brisquel-cli convertit sans écran</translation>
+    </message>
+    <message>
+        <source>cannot make the private folder %1: %2</source>
+        <translation>impossible de créer le dossier privé %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of this user&apos;s alone; Brisquel keeps its lock only in such a folder</source>
+        <translation>%1 n&apos;appartient pas à ce seul utilisateur ; Brisquel ne met son verrou que dans un tel dossier</translation>
+    </message>
 </context>
 <context>
     <name>ProgramArguments</name>

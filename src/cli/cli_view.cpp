@@ -3,6 +3,7 @@
 #include "engine/batch_progress.h"
 #include "engine/failure_report.h"
 #include "input/get_file.h"
+#include "input/terminal_text.h"
 #include "input/utf8_text.h"
 
 #include <cmath>
@@ -43,7 +44,7 @@ public:
     void error(const std::string& text) override
     {
         std::fflush(m_out);
-        std::fprintf(m_err, "brisquel-cli: %s\n", text.c_str());
+        std::fprintf(m_err, "brisquel-cli: %s\n", TerminalText(text).c_str());
         std::fflush(m_err);
     }
 
@@ -103,7 +104,7 @@ private:
     {
         if (m_quiet)
             return;
-        std::fprintf(m_out, "%s\n", text.c_str());
+        std::fprintf(m_out, "%s\n", TerminalText(text).c_str());
         std::fflush(m_out);
     }
 
@@ -151,7 +152,7 @@ public:
     void batchEnded(const BatchOutcome& outcome, int) override
     {
         erase();
-        std::fprintf(m_out, "%s\n", BatchEndText(outcome).c_str());
+        std::fprintf(m_out, "%s\n", TerminalText(BatchEndText(outcome)).c_str());
         std::fflush(m_out);
         m_files.clear();
         m_status.clear();
@@ -180,7 +181,7 @@ private:
     // A line that wraps would throw the redraw off by a line.
     std::string fitted(const std::string& text) const
     {
-        return std::string(firstCharacters(text, static_cast<std::size_t>(std::max(columns() - 1, 10))));
+        return TerminalText(text, static_cast<std::size_t>(std::max(columns() - 1, 10)));
     }
 
     void erase()
@@ -353,7 +354,8 @@ std::string JsonString(const std::string& text)
         } else if (*c == '"' || *c == '\\') {
             out += '\\';
             out += static_cast<char>(*c);
-        } else if (*c < 0x20) {
+        } else if (*c < 0x20 || (*c >= 0x7f && *c < 0xa0)) {
+            // DEL and the C1 controls too, so the line stays inert on a terminal.
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(*c));
             out += escaped;

@@ -12,6 +12,7 @@
 #include "input/file_search.h"
 #include "input/intake_entry.h"
 #include "input/tree_folder.h"
+#include "input/terminal_text.h"
 #include "platform/folders.h"
 #include "process/poll_event_pump.h"
 
@@ -28,7 +29,7 @@ namespace {
 
 int usageError(const std::string& text)
 {
-    std::fprintf(stderr, "brisquel-cli: %s\nTry 'brisquel-cli --help' for more.\n", text.c_str());
+    std::fprintf(stderr, "brisquel-cli: %s\nTry 'brisquel-cli --help' for more.\n", TerminalText(text).c_str());
     return 2;
 }
 
@@ -141,7 +142,7 @@ int main(int argc, char** argv)
     try {
         return runBatch(command.options);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "brisquel-cli: %s\n", failure.what());
+        std::fprintf(stderr, "brisquel-cli: %s\n", TerminalText(failure.what()).c_str());
         return 1;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/command_lines.h"
 #include "input/delete_folder_tree.h"
 #include "input/scratch_folder.h"
+#include "platform/run_folders.h"
 
 #include <cerrno>
 #include <climits>
@@ -22,9 +23,16 @@ RunFolder::RunFolder(const std::string& parentFolder, const std::string& convert
         m_error = "cannot make " + parentFolder + ": " + std::strerror(errno);
         return;
     }
+    // What killed runs left.
+    RemoveDeadRunFolders(parentFolder);
     std::string pattern = parentFolder + "/cli-" + std::to_string(getpid()) + "-XXXXXX";
     if (!mkdtemp(pattern.data())) {
         m_error = "cannot make a folder in " + parentFolder + ": " + std::strerror(errno);
+        return;
+    }
+    if (!m_lock.take(pattern)) {
+        m_error = "cannot lock the folder " + pattern + ": " + std::strerror(errno);
+        DeleteFolderTree(pattern, {});
         return;
     }
     const std::string data = pattern + "/data";

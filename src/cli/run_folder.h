@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/run_folders.h"
+
 #include <string>
 
 namespace brisquel {
@@ -8,7 +10,8 @@ namespace brisquel {
 // folder, which the window wipes at its start. It holds the converter's link under a name of
 // this run's own, data/<converterName()>, so that no converter of the window or of another
 // run carries it, and the scratch folder of the batch. Removed with everything in it when the
-// object goes.
+// object goes; held locked while it lives, so that a later start of either front end removes
+// it when this run is killed.
 class RunFolder
 {
 public:
@@ -29,6 +32,8 @@ private:
     std::string m_path;
     std::string m_converterName;
     std::string m_error;
+    // Let go only once the destructor has removed the folder.
+    RunLock m_lock;
 };
 
 // The converter the window's link leads to: programFolder/data/conv.exe resolved; empty

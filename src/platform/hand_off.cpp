@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace brisquel {
 namespace {
@@ -29,6 +31,15 @@ std::optional<std::vector<std::string>> wholeList(const QByteArray& bytes)
         start = end + 1;
     }
     return std::nullopt;
+}
+
+// The other end of a local socket runs as this user: paths go to, and come from, no one else.
+bool peerIsThisUser(const QLocalSocket& socket)
+{
+    ucred peer {};
+    socklen_t size = sizeof peer;
+    return getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+        && peer.uid == geteuid();
 }
 
 } // namespace
@@ -56,6 +67,11 @@ void HandOffServer::accept()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peerIsThisUser(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto received = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
             received->append(socket->readAll());
@@ -90,8 +106,11 @@ bool handPathsOver(const QString& socketPath, const std::vector<std::string>& pa
     QLocalSocket socket;
     while (true) {
         socket.connectToServer(socketPath);
-        if (socket.waitForConnected(remaining()))
+        if (socket.waitForConnected(remaining())) {
+            if (!peerIsThisUser(socket))
+                return false;
             break;
+        }
         if (deadline.hasExpired())
             return false;
         QThread::msleep(50);

@@ -323,11 +323,8 @@ void frmOptions::createControls()
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->setAttribute(Qt::WA_NoMousePropagation);
 
-    QList<QWidget*> order{m_cmbSR, m_chkMC};
-    for (QLineEdit* box : m_boxes)
-        order.append(box);
-    // After Back, so that Tab from the reminder list still reaches the cutter first.
-    order.append({m_command1, m_command2, m_chkCopy, m_cmbAtOnce});
+    // Top to bottom, as the dialog shows them; the cutter's controls take no focus (load()).
+    const QList<QWidget*> order{m_cmbSR, m_chkCopy, m_cmbAtOnce, m_command1, m_command2};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -349,6 +346,12 @@ void frmOptions::load()
 {
     MakeWindowLayered(*this, m_background.toImage(), KeyColour);
     ScaleFormToScreen(*this, screenScale(*this));
+    // The keyboard never lands where the eye cannot follow: the cutter's controls lie beyond
+    // the client area.
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!rect().intersects(control->geometry()))
+            control->setFocusPolicy(Qt::NoFocus);
+    }
     // A font wider than Tahoma must not cut a caption off: its label grows rightwards, once
     // the font has its size for this screen.
     for (const LabelDef& def : Labels) {

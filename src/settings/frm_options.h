@@ -19,7 +19,7 @@ class HotImage;
 
 // The options dialog: the sound reminder, splitting without re-encoding, conversions at once,
 // and the music cutter with its start and length, whose controls lie beyond the right edge of
-// the client area and are reached by Tab only.
+// the client area, out of sight and out of the keyboard's reach.
 // It reads and writes the option values directly; OK also saves options.ini into
 // `settingsFolder`. It lives for one opening: create it, load() it, show it modally.
 class frmOptions : public QDialog

@@ -1,13 +1,16 @@
 #include "ui/brisquel_app.h"
 
 #include "platform/hand_off.h"
+#include "platform/run_folders.h"
 #include "platform/termination_signals.h"
 #include "ui/frm_main.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace brisquel {
 
@@ -29,6 +32,8 @@ bool BrisquelApp::start(const std::vector<std::string>& paths)
 {
     if (!m_instance->acquire())
         return false;
+    // What killed runs of the command line left beside the scratch folder.
+    RemoveDeadRunFolders(std::filesystem::path(m_context.scratchFolder).parent_path().string());
     m_window = std::make_unique<frmMain>(m_context);
     QObject::connect(m_window.get(), &frmMain::unloaded, [this](bool busy) {
         if (onUnloaded)
@@ -51,7 +56,9 @@ bool BrisquelApp::start(const std::vector<std::string>& paths)
 
 void BrisquelApp::endProgram(bool busy)
 {
-    if (!busy) {
+    // Before the event loop runs (a signal handled in a yield of the start's own paths),
+    // quit() would be lost and the program would live on without a window.
+    if (!busy && QThread::currentThread()->loopLevel() > 0) {
         QCoreApplication::quit();
         return;
     }

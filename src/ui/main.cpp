@@ -1,8 +1,11 @@
+#include "input/terminal_text.h"
 #include "platform/folders.h"
 #include "platform/hand_off.h"
+#include "platform/private_runtime.h"
 #include "platform/qt_desktop.h"
 #include "platform/single_instance.h"
 #include "ui/brisquel_app.h"
+#include "ui/display_check.h"
 #include "ui/program_language.h"
 #include "ui/program_arguments.h"
 
@@ -11,8 +14,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +55,21 @@ int answerWithoutWindow(int argc, char** argv)
     case brisquel::ProgramArguments::Action::Run:
         break;
     }
-    std::fprintf(stderr, "brisquel: %s\n%s", arguments.problem.c_str(), brisquel::usageText().c_str());
+    std::fprintf(stderr, "brisquel: %s\n%s", brisquel::TerminalText(arguments.problem).c_str(),
+                 brisquel::usageText().c_str());
     return 2;
+}
+
+// One line on standard error, in the user's language, from a copy that shows no window.
+int failWithoutWindow(char** argv, const std::function<QString()>& text)
+{
+    int qtArgc = 1;
+    std::optional<QCoreApplication> core;
+    if (!QCoreApplication::instance())
+        core.emplace(qtArgc, argv);
+    const brisquel::ProgramTranslations translations(brisquel::programFolder(), brisquel::environmentLanguage());
+    std::fprintf(stderr, "brisquel: %s\n", qPrintable(text()));
+    return 1;
 }
 
 } // namespace
@@ -68,7 +88,28 @@ int main(int argc, char** argv)
     std::signal(SIGCHLD, SIG_DFL);
 
     int qtArgc = 1;
-    auto instance = std::make_unique<brisquel::SingleInstance>();
+    // Said before anything else happens: Qt's window system would abort without a display.
+    if (!brisquel::WindowSystemReachable(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                         std::getenv("QT_QPA_PLATFORM"))) {
+        return failWithoutWindow(argv, [] {
+            return QCoreApplication::translate("Program",
+                                               "no display to show the window on; brisquel-cli converts without one");
+        });
+    }
+    const brisquel::PrivateRuntime runtime = brisquel::PrivateRuntimeFolder();
+    if (runtime.folder.empty()) {
+        return failWithoutWindow(argv, [&] {
+            const QString folder = QString::fromStdString(brisquel::TerminalText(runtime.tried));
+            if (runtime.error != 0)
+                return QCoreApplication::translate("Program", "cannot make the private folder %1: %2")
+                    .arg(folder, QString::fromLocal8Bit(std::strerror(runtime.error)));
+            return QCoreApplication::translate("Program", "%1 is not a folder of this user's alone; "
+                                                          "Brisquel keeps its lock only in such a folder")
+                .arg(folder);
+        });
+    }
+    auto instance =
+        std::make_unique<brisquel::SingleInstance>(QString::fromStdString(runtime.folder + "/brisquel.lock"));
     if (!instance->acquire()) {
         // Another copy runs: it takes the paths; without any, this copy ends silently.
         if (arguments.paths.empty())
@@ -76,10 +117,9 @@ int main(int argc, char** argv)
         QCoreApplication core(qtArgc, argv);
         if (brisquel::handPathsOver(instance->handOffPath(), arguments.paths, HandOffPatience))
             return 0;
-        const brisquel::ProgramTranslations translations(brisquel::programFolder(), brisquel::environmentLanguage());
-        std::fprintf(stderr, "brisquel: %s\n",
-                     qPrintable(QCoreApplication::translate("Program", "the running Brisquel did not take the files")));
-        return 1;
+        return failWithoutWindow(argv, [] {
+            return QCoreApplication::translate("Program", "the running Brisquel did not take the files");
+        });
     }
 
     QApplication application(qtArgc, argv);

@@ -1,6 +1,6 @@
 // What brisquel-cli's report says of the files it wrote, checked against the files the real
 // converter wrote; and a report that cannot be written.
-#include "cli_process.h"
+#include "cli_run.h"
 #include "scratch_mount.h"
 
 #include <fstream>
@@ -9,6 +9,13 @@
 
 namespace brisquel {
 namespace {
+
+namespace fs = std::filesystem;
+using test::Cli;
+using test::filesIn;
+using test::readFile;
+using test::runConverter;
+using test::TempDir;
 
 // Three seconds of stereo noise at 44100 Hz: every format's encoder has work to do.
 std::string makeNoise(const TempDir& dir, const std::vector<std::string>& encoding = {}, const std::string& name = "in.wav")

@@ -3,7 +3,7 @@
 #include "engine/batch_driver.h"
 #include "engine/fake_batch_host.h"
 #include "process/process_list.h"
-#include "cli_process.h"
+#include "cli_run.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,16 @@
 
 namespace brisquel {
 namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::runConverter;
+using test::TempDir;
+using test::Cli;
+using test::filesIn;
+using test::makeTone;
+using test::waitFor;
+using test::pieceBeingWritten;
 
 // ---- each option's effect on the outputs -------------------------------------------------
 

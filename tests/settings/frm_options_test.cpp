@@ -1,5 +1,5 @@
 // The options dialog as a user meets it: what it shows for the stored values, the checks
-// and the storing of OK, Back and the close box, the keyboard path to the hidden cutter,
+// and the storing of OK, Back and the close box, the keyboard path that skips the hidden cutter,
 // dragging, and the Setting image of the main window that opens it.
 //
 // The dialog is shown with show() and driven directly (controls set, buttons clicked with
@@ -33,6 +33,8 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace brisquel {
 namespace {
@@ -258,42 +260,15 @@ TEST_F(OptionsDialogTest, ANegativeStartIsShownAgainAsNegativeHours)
     EXPECT_EQ(textsOf(*d), (Texts{"-1", "55", "0", "0", "0", "0"}));
 }
 
-TEST_F(OptionsDialogTest, TheKeyboardReachesTheHiddenCutter)
+// Clicks on the cutter (the only way left to it) never reach the greyed state.
+TEST_F(OptionsDialogTest, TickingTheCutterNeverGreysIt)
 {
-    auto d = open({0, 0, 0, 0});
-    QApplication::setActiveWindow(d.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-    ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(*d, "cmbSR"));
-
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(*d, "chkMC"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(control<QCheckBox>(*d, "chkMC")->checkState(), Qt::Checked);
-    EXPECT_TRUE(boxesEnabled(*d));
-
-    // On through the boxes, typing over the start minutes, to OK.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), box(*d, 1));
-    QTest::keyClicks(QApplication::focusWidget(), "2");
-    for (int i = 2; i < 6; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), box(*d, i));
-    }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(*d, "Command1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-
-    EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(current(), (Values{0, 1, 120, 0}));
-
-    // Ticking again and again never reaches the greyed state.
-    auto again = open({0, 2, 0, 0});
-    auto* cutter = control<QCheckBox>(*again, "chkMC");
+    auto d = open({0, 2, 0, 0});
+    auto* cutter = control<QCheckBox>(*d, "chkMC");
     for (Qt::CheckState expected : {Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked}) {
         cutter->click();
         EXPECT_EQ(cutter->checkState(), expected);
-        EXPECT_EQ(boxesEnabled(*again), expected == Qt::Checked);
+        EXPECT_EQ(boxesEnabled(*d), expected == Qt::Checked);
     }
 }
 
@@ -334,21 +309,50 @@ TEST_F(OptionsDialogTest, TheCopyBoxShowsItsWholeTextAndStoresLineSix)
     EXPECT_TRUE(SplitByCopy);
 }
 
-TEST_F(OptionsDialogTest, TheCopyBoxIsReachedByTabAfterBack)
+struct TabCase
 {
-    auto d = open({0, 0, 0, 0});
+    const char* name;
+    Values stored;
+};
+
+void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
+
+class TabTest : public OptionsDialogTest, public testing::WithParamInterface<TabCase>
+{
+};
+
+// Tab and Shift+Tab go round the controls that can be seen, top to bottom, and never land
+// on the cutter beyond the client area, whether its boxes are on or off.
+TEST_P(TabTest, VisitsOnlyWhatCanBeSeen)
+{
+    auto d = open(GetParam().stored);
     QApplication::setActiveWindow(d.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-    control<QWidget>(*d, "Command2")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(*d, "cmbSR"));
+
+    const std::vector<std::string> round{"chkCopy", "cmbAtOnce", "Command1", "Command2", "cmbSR"};
+    std::vector<std::string> forward, backward;
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward.push_back(QApplication::focusWidget()->objectName().toStdString());
+        EXPECT_TRUE(d->rect().contains(QApplication::focusWidget()->geometry())) << forward.back();
+    }
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        backward.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(forward, round);
+    EXPECT_EQ(backward, (std::vector<std::string>{"Command2", "Command1", "cmbAtOnce", "chkCopy", "cmbSR"}));
+
+    // The copy box on the way takes the space bar.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(*d, "chkCopy"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(control<QCheckBox>(*d, "chkCopy")->isChecked());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(*d, "cmbAtOnce"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(*d, "cmbSR"));
 }
+
+INSTANTIATE_TEST_SUITE_P(OptionsDialog, TabTest,
+                         testing::Values(TabCase{"CutterOff", {0, 0, 0, 0}}, TabCase{"CutterOn", {0, 1, 65, 30}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // One choice per logical core; the choice is line 5, and at 1 the file keeps four lines.
 TEST_F(OptionsDialogTest, ConversionsAtOnceOffersOnePerCoreAndStoresLineFive)

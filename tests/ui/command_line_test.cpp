@@ -2,7 +2,9 @@
 // the running one. The running copy is this test's own window (so its queue can be read);
 // the second copy is the built program, started as a user would start it.
 #include "main_window_fixture.h"
+#include "program_run.h"
 #include "ui/brisquel_app.h"
+#include "ui/display_check.h"
 #include "ui/program_arguments.h"
 
 #include <QDeadlineTimer>
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace brisquel::test {
 namespace {
@@ -59,40 +63,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramArgumentsTest, testing::Values(
     ParseCase{"QtOption", {"-platform", "offscreen"}, Action::Misuse, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The built program, started without a shell, with its folders under `home`.
-class ProgramRun
-{
-public:
-    ProgramRun(const std::string& home, const std::string& runtime)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", QString::fromStdString(home));
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString(home + "/.config"));
-        env.insert("XDG_CACHE_HOME", QString::fromStdString(home + "/.cache"));
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(QString::fromStdString(home));
-        process.setProgram(QString::fromStdString(binFolder() + "/brisquel"));
-    }
-
-    void start(const QStringList& arguments)
-    {
-        process.setArguments(arguments);
-        process.start();
-    }
-
-    // Waits, serving this process's own window meanwhile, until the program has ended.
-    bool finished()
-    {
-        const QDeadlineTimer deadline(60000);
-        while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
-            QTest::qWait(50);
-        return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
-    }
-
-    QProcess process;
-};
-
 struct OptionCase
 {
     const char* name;
@@ -115,19 +85,27 @@ class ProgramOptionTest : public testing::TestWithParam<OptionCase>
 
 // With no display at all and X11 asked for, a program that started Qt's window system
 // would abort; these answers come before it.
+// No display, in the given language; `platform` null leaves QT_QPA_PLATFORM unset.
+void takeTheDisplayAway(ProgramRun& run, const char* locale, const char* platform = "xcb")
+{
+    QProcessEnvironment env = run.process.processEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    if (platform)
+        env.insert("QT_QPA_PLATFORM", platform);
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(name);
+    env.insert("LANG", locale);
+    run.process.setProcessEnvironment(env);
+}
+
 TEST_P(ProgramOptionTest, AnswersWithoutADisplay)
 {
     TempDir dir;
     ProgramRun run(dir.path(), dir.path());
-    QProcessEnvironment env = run.process.processEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
-        env.remove(name);
-    env.insert("LANG", GetParam().locale);
-    run.process.setProcessEnvironment(env);
-    run.start({QString::fromLatin1(GetParam().option)});
+    takeTheDisplayAway(run, GetParam().locale);
+    run.start({QString::fromUtf8(GetParam().option)});
     ASSERT_TRUE(run.finished());
 
     EXPECT_EQ(run.process.exitCode(), GetParam().exitCode);
@@ -154,8 +132,78 @@ INSTANTIATE_TEST_SUITE_P(Options, ProgramOptionTest, testing::Values(
                ""},
     OptionCase{"VersionInFrench", "fr_FR.UTF-8", "--version", 0, "brisquel 1.0.0\n", "", ""},
     OptionCase{"UnknownInSpanish", "es_ES.UTF-8", "--frobnicate", 2, "",
-               "brisquel: opción desconocida «--frobnicate»\n", "Uso: brisquel [OPCIÓN]... [ARCHIVO|CARPETA]..."}),
+               "brisquel: opción desconocida «--frobnicate»\n", "Uso: brisquel [OPCIÓN]... [ARCHIVO|CARPETA]..."},
+    // What the terminal shows of the option is inert: no retitling, no clearing.
+    OptionCase{"UnknownWithControls", "C", "--\x1b]0;owned\x07\x1b[2J\r\x7f", 2, "",
+               "brisquel: unknown option '--\\033]0;owned\\a\\033[2J\\r\\177'\n",
+               "Usage: brisquel [OPTION]... [FILE|FOLDER]..."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct NoDisplayCase
+{
+    const char* name;
+    const char* locale;
+    const char* platform; // null: unset
+    const char* line;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class NoDisplayTest : public testing::TestWithParam<NoDisplayCase>
+{
+};
+
+// Without a display the program says so in one line and names the terminal program, instead
+// of Qt's abort; it takes no lock and writes nothing.
+TEST_P(NoDisplayTest, SaysSoAndNamesTheCommandLineProgram)
+{
+    TempDir dir;
+    ProgramRun run(dir.path(), dir / "runtime");
+    takeTheDisplayAway(run, GetParam().locale, GetParam().platform);
+    run.start({QStringLiteral("a.mp3")});
+    ASSERT_TRUE(run.finished());
+    EXPECT_EQ(run.process.exitCode(), 1);
+    EXPECT_EQ(run.process.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(run.process.readAllStandardError().toStdString(), std::string("brisquel: ") + GetParam().line + "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NoDisplayTest, testing::Values(
+    NoDisplayCase{"Unset", "C", nullptr, "no display to show the window on; brisquel-cli converts without one"},
+    NoDisplayCase{"X11Asked", "C", "xcb", "no display to show the window on; brisquel-cli converts without one"},
+    NoDisplayCase{"WaylandOrX11", "C", "wayland;xcb",
+                  "no display to show the window on; brisquel-cli converts without one"},
+    NoDisplayCase{"German", "de_DE.UTF-8", nullptr,
+                  "keine Anzeige, auf der das Fenster erscheinen kann; brisquel-cli wandelt ohne eine um"},
+    NoDisplayCase{"French", "fr_FR.UTF-8", "xcb",
+                  "aucun écran où afficher la fenêtre ; brisquel-cli convertit sans écran"},
+    NoDisplayCase{"Spanish", "es_ES.UTF-8", nullptr,
+                  "no hay pantalla en la que mostrar la ventana; brisquel-cli convierte sin ella"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowSystemReachable, NeedsADisplayOrAPlatformWithoutOne)
+{
+    const struct
+    {
+        const char* display;
+        const char* wayland;
+        const char* platform;
+        bool reachable;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, false},  {"", "", "", false},
+        {":0", nullptr, nullptr, true},      {nullptr, "wayland-0", nullptr, true},
+        {nullptr, nullptr, "xcb", false},    {nullptr, nullptr, "wayland-egl;xcb", false},
+        {nullptr, nullptr, "offscreen", true}, {nullptr, nullptr, "xcb;offscreen", true},
+        {nullptr, nullptr, "vnc:size=800x600", true}, {nullptr, nullptr, "linuxfb", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowSystemReachable(c.display, c.wayland, c.platform), c.reachable)
+            << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
+            << (c.platform ? c.platform : "-");
+}
 
 class HandOffTest : public testing::Test, public MainWindowFixture
 {
@@ -201,6 +249,24 @@ TEST_F(HandOffTest, ASecondCopyHandsItsPathsToTheRunningOneInOrder)
                                                                  dir / "late.wav", dir / "sub/later.ogg"}));
     EXPECT_TRUE(first.window()->isVisible());
     first.window()->close();
+}
+
+// The window's start removes the folder that a killed brisquel-cli left beside the scratch
+// folder (how runs are told apart is the sweep's own test).
+TEST_F(HandOffTest, TheWindowsStartRemovesTheFolderOfAKilledCommandLineRun)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string left = dir / ("cache/brisquel/cli-" + std::to_string(child) + "-Ab3dE6");
+    std::filesystem::create_directories(left + "/tmp");
+    writeFile(left + "/lock", "");
+    BrisquelApp app(context({}), QString::fromStdString(runtime + "/brisquel.lock"));
+    app.onUnloaded = [](bool) {};
+    ASSERT_TRUE(app.start({}));
+    EXPECT_FALSE(std::filesystem::exists(left));
+    app.window()->close();
 }
 
 TEST_F(HandOffTest, ASecondCopyWithoutPathsEndsSilently)

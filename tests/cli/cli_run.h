@@ -1,6 +1,6 @@
 #pragma once
+// brisquel-cli started as a user starts it, for the tests of its behaviour.
 
-// brisquel-cli started as a user starts it, for the tests that watch it from outside.
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +13,15 @@
 #include <filesystem>
 #include <functional>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
-namespace brisquel {
-namespace {
-
-namespace fs = std::filesystem;
-using test::readFile;
-using test::runConverter;
-using test::TempDir;
+namespace brisquel::test {
 
 // Generous: the machine is shared, and a test waits for a state, never for a time.
 constexpr auto Deadline = std::chrono::seconds(120);
@@ -47,7 +43,7 @@ inline void makeTone(const std::string& path, int seconds, const std::vector<std
     args.insert(args.end(), encoding.begin(), encoding.end());
     args.insert(args.end(), {"-y", path});
     runConverter(args);
-    ASSERT_TRUE(fs::exists(path)) << path;
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
 }
 
 // A started brisquel-cli, with its standard output and error in files of the test's folder
@@ -55,7 +51,9 @@ inline void makeTone(const std::string& path, int seconds, const std::vector<std
 class Cli
 {
 public:
-    Cli(const TempDir& dir, const std::vector<std::string>& arguments, const std::string& workingFolder = {})
+    // `terminal`: a terminal's descriptor for standard output, in place of the file.
+    Cli(const TempDir& dir, const std::vector<std::string>& arguments, const std::string& workingFolder = {},
+        int terminal = -1)
         : m_out(dir / "stdout"), m_err(dir / "stderr"), m_cache(dir / "cache")
     {
         std::vector<std::string> args = {test::binFolder() + "/brisquel-cli"};
@@ -77,7 +75,10 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (terminal >= 0)
+            posix_spawn_file_actions_adddup2(&actions, terminal, 1);
+        else
+            posix_spawn_file_actions_addopen(&actions, 1, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (!workingFolder.empty())
             posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
@@ -87,7 +88,7 @@ public:
     }
     ~Cli()
     {
-        if (m_pid > 0 && m_status == -1) {
+        if (m_pid > 0 && !m_reaped) {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
@@ -102,18 +103,30 @@ public:
             return m_status;
         int status = 0;
         const bool ended = waitFor([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; });
-        if (ended)
+        if (ended) {
+            m_reaped = true;
             m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
         return m_status;
     }
     std::string out() const { return readFile(m_out); }
     std::string err() const { return readFile(m_err); }
+    // Whether this run's own folder is in the cache folder.
+    bool hasRunFolder() const
+    {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(m_cache + "/brisquel", ec)) {
+            if (entry.path().filename().string().starts_with("cli-" + std::to_string(m_pid) + "-"))
+                return true;
+        }
+        return false;
+    }
     // The run folders left in the cache folder.
     int runFoldersLeft() const
     {
         int count = 0;
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(m_cache + "/brisquel", ec))
+        for (const auto& entry : std::filesystem::directory_iterator(m_cache + "/brisquel", ec))
             count += entry.path().filename().string().starts_with("cli-") ? 1 : 0;
         return count;
     }
@@ -122,13 +135,14 @@ private:
     std::string m_out, m_err, m_cache;
     pid_t m_pid = -1;
     int m_status = -1;
+    bool m_reaped = false;
 };
 
 inline std::vector<std::string> filesIn(const std::string& folder)
 {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -138,6 +152,7 @@ inline std::vector<std::string> filesIn(const std::string& folder)
 // the output folder, and the piece takes its place there only once complete.
 inline bool pieceBeingWritten(const std::string& folder, const std::string& name)
 {
+    namespace fs = std::filesystem;
     std::error_code ec;
     for (auto run = fs::directory_iterator(folder, ec); !ec && run != fs::directory_iterator(); run.increment(ec)) {
         if (!run->path().filename().string().starts_with(".brisquel-partial-"))
@@ -151,5 +166,4 @@ inline bool pieceBeingWritten(const std::string& folder, const std::string& name
     return false;
 }
 
-} // namespace
-} // namespace brisquel
+} // namespace brisquel::test
