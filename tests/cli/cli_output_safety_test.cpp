@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::Cli;
 using test::makeTone;
+using test::pieceBeingWritten;
 using test::runConverter;
 using test::TempDir;
 using test::waitFor;
@@ -109,7 +110,9 @@ TEST(Cli, TheNextRunRemovesTheFolderOfAKilledRun)
                   "-y", dir / "long.mp3"});
     Cli live(dir, {"-q", "-s", "10s", "-o", dir / "out1", dir / "long.mp3"});
     Cli killed(dir, {"-q", "-s", "10s", "-o", dir / "out2", dir / "long.mp3"});
-    ASSERT_TRUE(waitFor([&] { return fs::exists(dir / "out1/long00000.mp3") && fs::exists(dir / "out2/long00000.mp3"); }));
+    ASSERT_TRUE(waitFor([&] {
+        return pieceBeingWritten(dir / "out1", "long00000.mp3") && pieceBeingWritten(dir / "out2", "long00000.mp3");
+    }));
     kill(killed.pid(), SIGKILL);
     EXPECT_EQ(killed.wait(), -1);
     ASSERT_TRUE(killed.hasRunFolder());
