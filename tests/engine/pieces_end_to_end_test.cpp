@@ -1,11 +1,9 @@
 // The pieces the driver writes through the real converter are files of their own: none is
 // shorter than a second unless the whole input is, every one plays without a decoder's
 // complaint, and MP3 pieces cut by stream copy state their own length and seek right.
-#include "engine/batch_driver.h"
+#include "converter_batch.h"
 #include "engine/converter_output.h"
 #include "engine/input_duration.h"
-#include "fake_batch_host.h"
-#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +18,10 @@ namespace fs = std::filesystem;
 
 using test::runConverter;
 
-class Pieces : public testing::Test
+class Pieces : public test::ConverterBatch
 {
 protected:
-    void SetUp() override
-    {
-        host.program = test::binFolder();
-        host.scratch = dir / "scratch";
-        host.folder = dir / "out";
-        fs::create_directories(dir / "decoded");
-    }
+    void SetUp() override { fs::create_directories(dir / "decoded"); }
 
     // `source` a lavfi source, `options` what follows it (rate, channels, encoder).
     std::string makeInput(const std::string& name, const std::string& source, const std::vector<std::string>& options)
@@ -41,25 +33,6 @@ protected:
         runConverter(arguments);
         EXPECT_TRUE(fs::exists(input)) << input;
         return input;
-    }
-
-    void runBatch(const std::string& input)
-    {
-        fs::remove_all(host.folder);
-        host.queue = {input};
-        driver.StartConversion();
-        driver.onStartTimerTick();
-        ASSERT_TRUE(messages.empty()) << messages[0];
-        ASSERT_EQ(host.caption, "Done.") << host.calls.back();
-    }
-
-    std::vector<std::string> pieces() const
-    {
-        std::vector<std::string> paths;
-        for (const auto& entry : fs::directory_iterator(host.folder))
-            paths.push_back(entry.path());
-        std::sort(paths.begin(), paths.end());
-        return paths;
     }
 
     test::Decoding decode(const std::string& path, const std::vector<std::string>& inputOptions = {}) const
@@ -79,12 +52,6 @@ protected:
         }
         return seconds;
     }
-
-    test::TempDir dir;
-    test::FakeBatchHost host;
-    test::SleepPump pump;
-    std::vector<std::string> messages;
-    BatchDriver driver{host, pump, [this](const std::string& text) { messages.push_back(text); }};
 };
 
 struct TailRow
