@@ -580,8 +580,11 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         failFile(slot, source, CoreText("BatchDriver", SilentReason));
         co_return FileEnd::Next;
     }
-    const std::optional<double> duration =
+    std::optional<double> duration =
         InputDuration(slot.objDuration.Outputs(), measured ? slot.objSox.Outputs() : std::string());
+    // What a player drops of an MP3's stated length is no part of any piece.
+    if (duration && AudioCodec(slot.objDuration.Outputs()) == "mp3")
+        *duration = std::max(0.0, *duration - Mp3TrimmedSeconds(input));
     if (measured && duration && *duration < NoSplitSeconds)
         slot.TotalSeconds = static_cast<int>(RoundHalfEven(*duration));
     m_progress.setDuration(slot.TotalSeconds, slot.number);

@@ -112,6 +112,7 @@ std::optional<Mp3InfoTag> FindInfoTag(std::string_view bytes)
         return std::nullopt;
     Mp3InfoTag tag;
     tag.frameStart = at;
+    tag.sampleRate = header->rate;
     tag.paddingField = lame + 21;
     tag.crcField = lame + 34;
     const std::uint32_t field = byteAt(bytes, tag.paddingField) << 16 | byteAt(bytes, tag.paddingField + 1) << 8
@@ -183,22 +184,31 @@ std::string errorText()
     return std::strerror(errno);
 }
 
+// The header of the MP3 at `path` whose fields the converter honours.
+std::optional<Mp3InfoTag> honouredTag(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    auto tag = FindInfoTag(audioStart(fd).first);
+    close(fd);
+    return tag && tag->honoured ? tag : std::nullopt;
+}
+
 } // namespace
+
+double Mp3TrimmedSeconds(const std::string& path)
+{
+    const auto tag = honouredTag(path);
+    return tag ? static_cast<double>(tag->delay + tag->padding) / tag->sampleRate : 0;
+}
 
 std::string FinishMp3Pieces(const std::string& input, const std::vector<std::string>& pieces)
 {
-    int delay = 0;
-    int padding = 0;
-    if (const int fd = open(input.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        const auto tag = FindInfoTag(audioStart(fd).first);
-        close(fd);
-        // Fields of an encoder the converter does not trust would not have been honoured in
-        // the input either.
-        if (tag && tag->honoured) {
-            delay = tag->delay;
-            padding = tag->padding;
-        }
-    }
+    // Fields of an encoder the converter does not trust were not honoured in the input either.
+    const auto inputTag = honouredTag(input);
+    const int delay = inputTag ? inputTag->delay : 0;
+    const int padding = inputTag ? inputTag->padding : 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const int fd = open(pieces[i].c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)

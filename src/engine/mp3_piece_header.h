@@ -19,6 +19,7 @@ struct Mp3InfoTag
     std::size_t crcField = 0;     // two bytes, over the frame's bytes before them
     int delay = 0;
     int padding = 0;
+    int sampleRate = 0;
     // The encoder's short name is one whose delay and padding the converter honours.
     bool honoured = false;
 };
@@ -37,6 +38,11 @@ std::uint16_t InfoTagCrc(std::string_view bytes);
 // Writes `delay` and `padding` (each kept to 0..4095) into the header found in `bytes`, and
 // its check sum afresh.
 void SetEncoderPadding(std::string& bytes, const Mp3InfoTag& tag, int delay, int padding);
+
+// How much of an MP3's stated length its player drops (the encoder's delay and padding that
+// its header claims, where the converter honours them), in seconds; 0 for a file without
+// such a header, or that cannot be read.
+double Mp3TrimmedSeconds(const std::string& path);
 
 // Gives the MP3 pieces cut by stream copy from `input`, in their order, the delay and padding
 // that drop no real audio: the first piece keeps the input's delay, the last its padding, the

@@ -142,6 +142,8 @@ TEST(Mp3Pieces, FirstKeepsTheDelayLastThePaddingTheOthersClaimNone)
         EXPECT_EQ(std::make_pair(found->delay, found->padding), expected[i]) << pieces[i];
     }
     EXPECT_EQ(test::readFile(input), before);
+    EXPECT_DOUBLE_EQ(Mp3TrimmedSeconds(input), (576 + 1000) / 44100.0) << "what a player drops of the input";
+    EXPECT_EQ(Mp3TrimmedSeconds(dir / "missing.mp3"), 0);
 
     // One piece is first and last; a piece that cannot be opened is reported.
     EXPECT_EQ(FinishMp3Pieces(input, {pieces[1]}), "");

@@ -36,7 +36,8 @@ TEST(ConversionCuts, LeaveNoTailShorterThanASecond)
         {60.0, 10, times("10,20,30,40,50")},     // the encoder's last frame would reach past 60
         {59.2, 30, times("30")},                 // likewise, from just below
         {58.9, 30, every("30")},                 // 60 lies a second beyond the end
-        {61.1, 30, times("30")},                 // 1.1 s by the header may play for less than a second
+        {60.99, 30, times("30")},
+        {61.0, 30, every("30")},                 // a tail of a second is a piece
         {30.5, 30, every("2147483647")},         // one piece
         {0.4, 2, every("2")},
         {std::nullopt, 30, every("30")},         // length unknown

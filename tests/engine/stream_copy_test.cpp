@@ -81,7 +81,7 @@ TEST(CopySplit, NoPieceIsShorterThanOneSecondUnlessTheFileIs)
     const Case cases[] = {
         {60.04, 30, {30}},          // 30 + 30.04, not 30 + 30 + 0.04
         {61.25, 30, {30, 60}},      // a tail that surely plays a second stays a piece
-        {61.0, 30, {30}},           // a stated second may play for less
+        {61.0, 30, {30}},           // copied, a second may play for less: the piece starts at a packet
         {60.99, 30, {30}},
         {65.0, 30, {30, 60}},
         {30.5, 30, {}},             // shorter than a piece and a second: one piece
