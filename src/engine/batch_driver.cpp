@@ -5,6 +5,9 @@
 #include "engine/command_lines.h"
 #include "engine/converter_output.h"
 #include "engine/failure_report.h"
+#include "engine/input_duration.h"
+#include "engine/mp3_piece_header.h"
+#include "engine/number_text.h"
 #include "engine/output_folder.h"
 #include "engine/output_tree.h"
 #include "engine/progress.h"
@@ -552,6 +555,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     const std::string program = m_host.programFolder();
     const std::string converter = m_host.converterName();
     bool started;
+    bool measured = false;
     DOSOutputs* last = nullptr;
     if (IsFlacInput(input)) {
         last = &slot.objSox;
@@ -568,6 +572,14 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             endStrayConverters();
         last = &slot.objDuration;
         started = co_await runStep(slot, slot.objDuration, ProbeCommandLine(program, input, converter));
+        // A length guessed from the bitrate may be off by half: the pieces are cut by the
+        // length read out in full.
+        if (started && !slot.objDuration.StoppedResponding() && !m_abandoned && !m_stopRequested
+            && DurationIsEstimate(slot.objDuration.Outputs())) {
+            last = &slot.objSox;
+            measured = true;
+            started = co_await runStep(slot, slot.objSox, MeasureCommandLine(program, input, converter));
+        }
     }
     if (m_abandoned || m_stopRequested || !started || last->StoppedResponding())
         m_names.release(slot.claim);
@@ -581,6 +593,13 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         failFile(slot, source, CoreText("BatchDriver", SilentReason));
         co_return FileEnd::Next;
     }
+    std::optional<double> duration =
+        InputDuration(slot.objDuration.Outputs(), measured ? slot.objSox.Outputs() : std::string());
+    // What a player drops of an MP3's stated length is no part of any piece.
+    if (duration && AudioCodec(slot.objDuration.Outputs()) == "mp3")
+        *duration = std::max(0.0, *duration - Mp3TrimmedSeconds(input));
+    if (measured && duration && *duration < NoSplitSeconds)
+        slot.TotalSeconds = static_cast<int>(RoundHalfEven(*duration));
     m_progress.setDuration(slot.TotalSeconds, slot.number);
     refreshStatus();
 
@@ -595,6 +614,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     settings.channelIndex = m_host.channelIndex();
     settings.splitSeconds = m_splitSeconds;
     settings.outputBaseName = baseName;
+    settings.durationSeconds = duration;
     std::string command = ConversionCommandLine(settings);
     bool copied = false;
     if (m_host.splitByCopy()) {
@@ -639,6 +659,15 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             const bool ran = co_await runStep(slot, slot.objSox, FlacPiecesCommandLine(program, pieces, converter));
             reason = renewedFlacPieces(slot, pieces, ran);
         }
+    }
+    // Copied MP3 pieces state their length in a header whose delay and padding the converter
+    // takes from the wrong end of the input.
+    if (reason.empty() && copied && extension == ".mp3") {
+        std::vector<std::string> pieces;
+        for (const std::string& name : written)
+            pieces.push_back(folder + name);
+        if (const std::string error = FinishMp3Pieces(input, pieces); !error.empty())
+            reason = CoreText("BatchDriver", "cannot replace a piece: ") + error;
     }
     judgeConversion(slot, source, written, std::move(reason));
 

@@ -117,7 +117,8 @@ std::string ScratchProbeCommandLine(const std::string& programFolder, const std:
 
 std::string ConversionCommandLine(const ConversionSettings& settings)
 {
-    return ProbeCommandLine(settings.programFolder, settings.input, settings.converterName) + SegmentOption(settings.splitSeconds)
+    return ProbeCommandLine(settings.programFolder, settings.input, settings.converterName)
+        + ConversionSegmentOption(settings.splitSeconds, settings.durationSeconds)
         + formatOptions(settings) + QuoteArgumentAlways(outputPattern(settings));
 }
 
@@ -137,23 +138,16 @@ std::string_view CopyCodec(int formatIndex)
     return {};
 }
 
-std::vector<int> CopySplitPoints(double durationSeconds, int splitSeconds)
+std::string MeasureCommandLine(const std::string& programFolder, const std::string& input,
+                               const std::string& converterName)
 {
-    std::vector<int> points;
-    if (splitSeconds <= 0)
-        return points;
-    for (long long at = splitSeconds; at <= durationSeconds - 1 && at <= NoSplitSeconds; at += splitSeconds) {
-        if (points.size() == MaxCopySplitPoints + 1)
-            break;
-        points.push_back(static_cast<int>(at));
-    }
-    return points;
+    return ProbeCommandLine(programFolder, input, converterName) + " -map 0:a:0 -c copy -f null -";
 }
 
 std::optional<std::string> StreamCopyCommandLine(const ConversionSettings& settings, std::string_view probeOutputs)
 {
     const std::string_view codec = CopyCodec(settings.formatIndex);
-    const auto duration = ProbedDuration(probeOutputs);
+    const auto duration = settings.durationSeconds ? settings.durationSeconds : ProbedDuration(probeOutputs);
     if (IsFlacInput(settings.input) || codec.empty() || AudioCodec(probeOutputs) != codec || !duration)
         return std::nullopt;
     const std::vector<int> points = CopySplitPoints(*duration, settings.splitSeconds);
@@ -161,23 +155,14 @@ std::optional<std::string> StreamCopyCommandLine(const ConversionSettings& setti
         return std::nullopt;
 
     // SegmentOption already asks for each piece to start at 0, as a file of its own would.
-    std::string segments;
-    if (points.empty()) {
-        segments = SegmentOption(NoSplitSeconds);
-    } else {
-        segments = " -f segment -segment_times ";
-        for (const int point : points)
-            segments += std::to_string(point) + (point == points.back() ? "" : ",");
-        segments += " -reset_timestamps 1";
-    }
+    const std::string segments = points.empty() ? SegmentOption(NoSplitSeconds) : SegmentTimesOption(points);
 
     std::string format;
     if (formatAt(settings.formatIndex) == OutputFormat::Mp3)
-        // The header that states a piece's frame count also tells players to skip the
-        // encoder delay; a piece cut from the middle would then lose its first tenth of a
-        // second (4096 samples) for good. Without it nothing is skipped, and the length is
-        // read from the bitrate, exact for constant-bitrate files.
-        format = " -map_metadata 0 -id3v2_version 3 -segment_format_options write_xing=0";
+        // Each piece gets the muxer's length header (frame and byte count, seek table): a
+        // variable bitrate states no length otherwise. The delay and padding it claims are
+        // the muxer's guess, put right afterwards.
+        format = " -map_metadata 0 -id3v2_version 3";
     else if (formatAt(settings.formatIndex) == OutputFormat::Mpg)
         // The program stream's default half second of preload would start every piece at
         // 0.5 s; 50 ms is still enough for the buffer at the highest MP2 bitrate.

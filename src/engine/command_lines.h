@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/piece_cuts.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ struct ConversionSettings
     // The base name the segments are written under when it is not the input's own (two
     // inputs of one batch would write the same names).
     std::optional<std::string> outputBaseName;
+    // The input's length, when known: the segments are cut so that none is shorter than a
+    // second unless the whole input is.
+    std::optional<double> durationSeconds;
 };
 
 // The output folder text with the separator appended when it does not end with one.
@@ -79,18 +84,17 @@ std::string FlacPiecesCommandLine(const std::string& programFolder, const std::v
 // states no length, so a piece's duration would be a guess).
 std::string_view CopyCodec(int formatIndex);
 
-// Where a copy split cuts a file of `durationSeconds`: every multiple of the split length that
-// leaves at least one second after it, so the last piece takes up what a shorter tail would
-// have held. None when the split length is 0 or less, or the file no longer than it.
-std::vector<int> CopySplitPoints(double durationSeconds, int splitSeconds);
-
-// More cut points than this would make an argument longer than the system passes.
-inline constexpr std::size_t MaxCopySplitPoints = 10000;
+// Reads every packet of the input's first audio stream and writes nothing: its last progress
+// time is the input's length where the probe could only estimate it.
+std::string MeasureCommandLine(const std::string& programFolder, const std::string& input,
+                               const std::string& converterName = DefaultConverterName);
 
 // Cuts the input's first audio stream into the same numbered segments as the conversion,
-// by stream copy: the settings' bitrate, rate and channels are ignored. Nothing when the
-// file is to be converted as usual: a FLAC input (its probe describes the scratch WAV), a
-// codec other than the format's CopyCodec, or no probed duration to place the cuts by.
+// by stream copy: the settings' bitrate, rate and channels are ignored. The cuts go by the
+// settings' duration, else the probe's. Nothing when the file is to be converted as usual:
+// a FLAC input (its probe describes the scratch WAV), a codec other than the format's
+// CopyCodec, or no duration to place the cuts by. MP3 pieces get a length header whose delay
+// and padding FinishMp3Pieces puts right.
 std::optional<std::string> StreamCopyCommandLine(const ConversionSettings& settings, std::string_view probeOutputs);
 
 } // namespace brisquel

@@ -1,6 +1,7 @@
 #include "engine/short_conversion.h"
 
 #include "engine/converter_output.h"
+#include "engine/input_duration.h"
 #include "process/core_text.h"
 
 #include <cstdio>
@@ -27,11 +28,11 @@ std::string oneDecimal(double seconds)
 std::string ShortConversionWarning(std::string_view conversionOutputs)
 {
     const auto duration = firstValue(conversionOutputs, DurationMarker);
-    // The last progress line tells how far the converter got.
-    const auto lastTime = conversionOutputs.rfind(TimeMarker);
-    if (!duration || *duration <= 0 || lastTime == std::string_view::npos)
+    // A length guessed from the bitrate says nothing of how much of the input there is.
+    if (!duration || *duration <= 0 || DurationIsEstimate(conversionOutputs))
         return {};
-    const auto reached = firstValue(conversionOutputs.substr(lastTime), TimeMarker);
+    // The last progress line tells how far the converter got.
+    const auto reached = LastProgressSeconds(conversionOutputs);
     if (!reached || *reached >= ShortConversionShare * *duration)
         return {};
     return FillIn(CoreText("ShortConversion", "only %1 s of %2 s could be read"),

@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"tone00000.mp3"}, {"Audio: mp3", "22050 Hz", "mono"}},
         OptionCase{"bitrate_and_split_in_minutes", {"-b", "64", "--split", "1m", "-o", "OUT"},
                    {"tone00000.mp3"}, {"Audio: mp3", "64 kb/s"}},
+        // The last second joins the piece before it: copied, it would play for less.
         OptionCase{"copy_keeps_the_stream", {"--copy", "-s", "3s", "-o", "OUT"},
-                   {"tone00000.mp3", "tone00001.mp3", "tone00002.mp3"}, {"Audio: mp3", "96 kb/s"}},
+                   {"tone00000.mp3", "tone00001.mp3"}, {"Audio: mp3", "96 kb/s"}},
         OptionCase{"flac_pieces", {"-f", "flac", "-s", "3", "-o", "OUT"},
                    {"tone00000.flac", "tone00001.flac", "tone00002.flac"}, {"Audio: flac"}},
         OptionCase{"report", {"--report", "REPORT", "-s", "5s", "-o", "OUT"},

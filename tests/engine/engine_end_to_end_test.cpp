@@ -23,11 +23,7 @@ using test::runConverter;
 // samples a player gets, counted at 8000 Hz mono.
 double decodedSeconds(const std::string& path, const std::string& scratch)
 {
-    const std::string raw = scratch + "/decoded.raw";
-    runConverter({"-i", path, "-vn", "-ac", "1", "-ar", "8000", "-f", "s16le", "-y", raw});
-    const double seconds = fs::exists(raw) ? static_cast<double>(fs::file_size(raw)) / 16000 : -1;
-    fs::remove(raw);
-    return seconds;
+    return test::decodeFile(path, scratch).seconds;
 }
 
 // What the file's headers state, as the converter's description of the input gives it: its

@@ -2,10 +2,8 @@
 // the option covers, a file already in it is cut into pieces that each start at 0, state
 // their true length and play, with no tail shorter than a second; a file in another format
 // is converted as before.
-#include "engine/batch_driver.h"
+#include "converter_batch.h"
 #include "engine/converter_output.h"
-#include "fake_batch_host.h"
-#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -59,14 +57,11 @@ struct CopyRow
 
 void PrintTo(const CopyRow& row, std::ostream* out) { *out << row.name; }
 
-class StreamCopy : public testing::TestWithParam<CopyRow>
+class StreamCopy : public test::ConverterBatch, public testing::WithParamInterface<CopyRow>
 {
 protected:
     void SetUp() override
     {
-        host.program = test::binFolder();
-        host.scratch = dir / "scratch";
-        host.folder = dir / "out";
         host.split = std::to_string(SplitSeconds);
         // A conversion would resample to these; a copy keeps the input's 32000 Hz mono.
         host.bitrate = "320";
@@ -85,30 +80,6 @@ protected:
         EXPECT_TRUE(fs::exists(input)) << input;
         return input;
     }
-
-    void runBatch(const std::string& input)
-    {
-        host.queue = {input};
-        driver.StartConversion();
-        driver.onStartTimerTick();
-        ASSERT_TRUE(messages.empty()) << messages[0];
-        ASSERT_EQ(host.caption, "Done.") << host.calls.back();
-    }
-
-    std::vector<std::string> pieces() const
-    {
-        std::vector<std::string> paths;
-        for (const auto& entry : fs::directory_iterator(host.folder))
-            paths.push_back(entry.path());
-        std::sort(paths.begin(), paths.end());
-        return paths;
-    }
-
-    test::TempDir dir;
-    test::FakeBatchHost host;
-    test::SleepPump pump;
-    std::vector<std::string> messages;
-    BatchDriver driver{host, pump, [this](const std::string& text) { messages.push_back(text); }};
 };
 
 TEST_P(StreamCopy, PiecesStartAtZeroStateTheirLengthAndPlay)

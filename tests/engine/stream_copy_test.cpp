@@ -80,7 +80,8 @@ TEST(CopySplit, NoPieceIsShorterThanOneSecondUnlessTheFileIs)
     };
     const Case cases[] = {
         {60.04, 30, {30}},          // 30 + 30.04, not 30 + 30 + 0.04
-        {61.0, 30, {30, 60}},       // a tail of exactly one second stays a piece
+        {61.25, 30, {30, 60}},      // a tail that surely plays a second stays a piece
+        {61.0, 30, {30}},           // copied, a second may play for less: the piece starts at a packet
         {60.99, 30, {30}},
         {65.0, 30, {30, 60}},
         {30.5, 30, {}},             // shorter than a piece and a second: one piece
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Bitrate, rate and channels are the file's own; the tags go across as in a conversion.
         CopyCase{"Mp3CarriesItsTags", settings(0), Mp3Probe,
                  Copy + " -f segment -segment_times 30 -reset_timestamps 1 -y -map_metadata 0 -id3v2_version 3"
-                        " -segment_format_options write_xing=0 \"/home/u/output/a.b%05d.mp3\""},
+                        " \"/home/u/output/a.b%05d.mp3\""},
         CopyCase{"WavLongerFile", settings(3), probe("pcm_s16le", "00:02:05.00"),
                  Copy + " -f segment -segment_times 30,60,90,120 -reset_timestamps 1 -y \"/home/u/output/a.b%05d.wav\""},
         CopyCase{"MpgStartsItsPiecesAtZero", settings(8), probe("mp2"),

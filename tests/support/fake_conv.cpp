@@ -122,11 +122,18 @@ int runConverter(const std::vector<std::string>& args)
 {
     std::string input, output;
     long segment = 0;
+    std::vector<long> cuts;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "-i" && i + 1 < args.size())
             input = args[++i];
         else if (args[i] == "-segment_time" && i + 1 < args.size())
             segment = std::atol(args[++i].c_str());
+        else if (args[i] == "-segment_times" && i + 1 < args.size())
+            for (std::size_t at = 0, text = ++i; at < args[text].size(); at = args[text].find(',', at) + 1) {
+                cuts.push_back(std::atol(args[text].c_str() + at));
+                if (args[text].find(',', at) == std::string::npos)
+                    break;
+            }
         else if (args[i] == "-f" || args[i] == "-threads" || args[i] == "-map_metadata" || args[i] == "-id3v2_version"
                  || args[i] == "-ab" || args[i] == "-ar" || args[i] == "-ac" || args[i] == "-acodec"
                  || args[i] == "-reset_timestamps" || args[i] == "-segment_format_options")
@@ -156,13 +163,17 @@ int runConverter(const std::vector<std::string>& args)
         std::ofstream(output).flush();
     } else {
         const long step = segment > 0 ? segment : total + 1;
-        for (long start = 0, n = 0; start < total || n == 0; start += step, ++n) {
+        // The start of every segment after the first: the listed cuts, else every step.
+        const auto nextStart = [&](long start, long n) {
+            return cuts.empty() ? start + step : n < static_cast<long>(cuts.size()) ? cuts[static_cast<std::size_t>(n)] : total;
+        };
+        for (long start = 0, n = 0; start < total || n == 0; start = nextStart(start, n), ++n) {
             char number[32];
             std::snprintf(number, sizeof number, "%05ld", n);
             std::string name = output;
             name.replace(name.find("%05d"), 4, number);
             std::ofstream(name).flush();
-            writeAll(2, "size=     100kB time=" + clock(std::min(start + step, total)) + " bitrate= 128.0kbits/s speed=50x\r");
+            writeAll(2, "size=     100kB time=" + clock(std::min(nextStart(start, n), total)) + " bitrate= 128.0kbits/s speed=50x\r");
             while (hangs)
                 pause();
         }

@@ -97,6 +97,21 @@ std::string runConverter(const std::vector<std::string>& arguments)
     return outputs;
 }
 
+Decoding decodeFile(const std::string& path, const std::string& scratch, const std::vector<std::string>& inputOptions)
+{
+    const std::string raw = scratch + "/decoded.raw";
+    std::vector<std::string> arguments{"-v", "error"};
+    arguments.insert(arguments.end(), inputOptions.begin(), inputOptions.end());
+    arguments.insert(arguments.end(), {"-i", path, "-vn", "-ac", "1", "-ar", "8000", "-f", "s16le", "-y", raw});
+    Decoding decoding;
+    decoding.errors = runConverter(arguments);
+    std::error_code error;
+    if (const auto size = fs::file_size(raw, error); !error)
+        decoding.seconds = static_cast<double>(size) / 16000;
+    fs::remove(raw, error);
+    return decoding;
+}
+
 std::vector<int> converterProcessesOn(const std::string& text)
 {
     std::vector<int> found;

@@ -40,6 +40,17 @@ std::string makeFakeProgramFolder(const std::string& folder);
 // cannot cut it short; returns what it printed. Fixtures are made and measured this way.
 std::string runConverter(const std::vector<std::string>& arguments);
 
+// A file decoded in full by the real converter: what it complained of (nothing for a file
+// that plays cleanly) and how long it plays, counted in samples at 8000 Hz mono (-1 when
+// nothing came out). `inputOptions` go before the input ("-ss", "5"). `scratch`: a folder
+// for the decoded samples.
+struct Decoding
+{
+    std::string errors;
+    double seconds = -1;
+};
+Decoding decodeFile(const std::string& path, const std::string& scratch, const std::vector<std::string>& inputOptions = {});
+
 // The processes named conv.exe whose command line holds `text`: a test's own converter runs,
 // told apart from those of tests running beside it.
 std::vector<int> converterProcessesOn(const std::string& text);

@@ -104,7 +104,8 @@ TEST_F(BatchWindowTest, SplittingWithoutReencodingIsTakenFromTheOptions)
         QTest::qWait(100);
     SplitByCopy = false;
 
-    EXPECT_EQ(filesIn(output), (std::vector<std::string>{"tone00000.mp3", "tone00001.mp3", "tone00002.mp3"}));
+    // 4 s, and 5 s: copied, the last second would play for less than a second.
+    EXPECT_EQ(filesIn(output), (std::vector<std::string>{"tone00000.mp3", "tone00001.mp3"}));
     QProcess probe;
     probe.start(QString::fromStdString(test::binFolder() + "/data/conv.exe"),
                 {"-i", QString::fromStdString(output + "/tone00000.mp3")});
