@@ -417,8 +417,9 @@ class CliAwkwardNames : public testing::TestWithParam<std::vector<std::string>>
 TEST_P(CliAwkwardNames, AreConvertedAsFiles)
 {
     TempDir dir;
+    // Two whole pieces each, far from the rule that joins a remainder under a second.
     for (const char* name : {"-x.mp3", "pipe:0.mp3", "-y.flac"})
-        makeTone(dir / name, 3);
+        makeTone(dir / name, 4);
     std::vector<std::string> args = GetParam();
     args.insert(args.end(), {"-s", "2s", "-o", "-loud", "--", "-x.mp3", "pipe:0.mp3", "-y.flac"});
     Cli cli(dir, args, dir.path());
