@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
-#include <regex>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -77,10 +76,23 @@ protected:
     // output folder; the runs are read as if it wrote in place.
     std::vector<std::string> runs()
     {
-        static const std::regex privateFolder("/\\.brisquel-partial-[^/]{6}/[^/|]*/");
+        static const std::string prefix = "/.brisquel-partial-";
         std::vector<std::string> result;
-        for (const std::string& line : lines(test::readFile(dir / "runs.log")))
-            result.push_back(std::regex_replace(line, privateFolder, "/"));
+        for (std::string line : lines(test::readFile(dir / "runs.log"))) {
+            // "/.brisquel-partial-XXXXXX/<name>/" stands for "/".
+            for (std::size_t at = 0; (at = line.find(prefix, at)) != std::string::npos;) {
+                const std::size_t name = at + prefix.size() + 6;
+                const std::size_t end = name < line.size() && line[name] == '/' ? line.find_first_of("/|", name + 1)
+                                                                                 : std::string::npos;
+                if (end == std::string::npos || line[end] != '/') {
+                    at += prefix.size();
+                    continue;
+                }
+                line.replace(at, end - at, "");
+                ++at;
+            }
+            result.push_back(line);
+        }
         return result;
     }
     std::string conversionOf(const std::string& in, const std::string& out, const std::string& options)
