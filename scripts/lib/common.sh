@@ -76,7 +76,13 @@ configure_brisquel() {
     done
     return 0
   fi
-  cmake -S "$BRISQUEL_ROOT" -B "$build" -G Ninja "$@"
+  # A compiler cache, where the machine has one, makes a fresh clone's build cheap; none is
+  # installed for it.
+  local launcher=()
+  if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$BRISQUEL_ROOT" -B "$build" -G Ninja "${launcher[@]}" "$@"
 }
 
 # Configures once, then builds what changed.
