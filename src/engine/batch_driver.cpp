@@ -19,6 +19,7 @@
 #include "process/core_text.h"
 #include "input/file_kind.h"
 #include "input/get_file.h"
+#include "input/scratch_folder.h"
 #include "process/cls_waitable_timer.h"
 #include "process/event_pump.h"
 #include "process/process_list.h"
@@ -45,16 +46,6 @@ void makeFolder(const std::string& path, mode_t mode)
 {
     if (!path.empty())
         mkdir(path.c_str(), mode);
-}
-
-// The scratch folder is private to the user, and made with its parents: the per-user cache
-// folder above it need not exist yet.
-void makeScratchFolder(const std::string& path)
-{
-    for (std::size_t slash = path.find(PathSeparator, 1); slash != std::string::npos;
-         slash = path.find(PathSeparator, slash + 1))
-        makeFolder(path.substr(0, slash), 0700);
-    makeFolder(path, 0700);
 }
 
 // The time a converter that is asked to stop (the program is ending) has to finish.
@@ -382,7 +373,8 @@ void BatchDriver::RunBatch()
     m_outcome.settings = currentSettings();
     m_progress.begin();
     makeFolder(m_host.outputFolderText(), 0777);
-    makeScratchFolder(m_host.scratchFolder());
+    // The per-user cache folder above it need not exist yet.
+    createScratchFolder(m_host.scratchFolder());
 
     const int atOnce = std::max(1, m_host.conversionsAtOnce());
     m_atOnce = atOnce > 1;
