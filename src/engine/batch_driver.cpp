@@ -15,6 +15,7 @@
 #include "engine/segment_files.h"
 #include "engine/short_conversion.h"
 #include "engine/split_length.h"
+#include "engine/start_check.h"
 #include "engine/written_audio.h"
 #include "process/core_text.h"
 #include "input/file_kind.h"
@@ -111,39 +112,8 @@ BatchDriver::BatchDriver(BatchHost& host, EventPump& pump, DOSOutputs::MessageSi
 
 void BatchDriver::StartConversion()
 {
-    if (m_host.queueCount() == 0) {
-        m_host.showMessage(BatchHost::MessageIcon::Warning, CoreText("BatchDriver", "Add"),
-                           CoreText("BatchDriver", "Please add a file"), {});
-        return;
-    }
-    // A list left with no choice (a setup.ini holding -1) would give every file a broken
-    // command line.
-    const int formatIndex = m_host.formatIndex();
-    // As in the command line, a position outside the list counts as MP3.
-    const auto format = formatIndex >= 0 && formatIndex < OutputFormatCount ? static_cast<OutputFormat>(formatIndex)
-                                                                            : OutputFormat::Mp3;
-    const bool usesRateAndChannels = format == OutputFormat::Mp3 || format == OutputFormat::Mpg;
-    const char* missing = nullptr;
-    if ((usesRateAndChannels || format == OutputFormat::Aac) && m_host.bitrateText().empty())
-        missing = CORE_TEXT_NOOP("BatchDriver", "Please choose a bitrate");
-    else if (usesRateAndChannels && m_host.rateText().empty())
-        missing = CORE_TEXT_NOOP("BatchDriver", "Please choose a sample rate");
-    else if (usesRateAndChannels && m_host.channelIndex() < 0)
-        missing = CORE_TEXT_NOOP("BatchDriver", "Please choose a channel");
-    if (missing) {
-        m_host.showMessage(BatchHost::MessageIcon::Warning, CoreText("BatchDriver", "Convert"),
-                           CoreText("BatchDriver", missing), {});
-        return;
-    }
-    // Checked once, here, so that a folder no piece can be written to stops the batch with
-    // one message instead of failing every file.
-    const std::string folder = m_host.outputFolderText();
-    if (const std::string why = PrepareOutputFolder(folder); !why.empty()) {
-        m_host.showMessage(
-            BatchHost::MessageIcon::Warning, CoreText("BatchDriver", "Convert"),
-            FillIn(CoreText("BatchDriver", "The output folder \"%1\" cannot be used (%2). Please choose another folder."),
-                   {folder, why}),
-            {});
+    if (const auto refusal = CheckBatchStart(m_host)) {
+        m_host.showMessage(BatchHost::MessageIcon::Warning, refusal->title, refusal->text, {});
         return;
     }
     m_batchActive = true;
