@@ -3,8 +3,11 @@
 #include "engine/batch_host.h"
 #include "engine/batch_report.h"
 #include "engine/command_lines.h"
+#include "engine/conversion_judgement.h"
 #include "engine/converter_output.h"
+#include "engine/driver_reasons.h"
 #include "engine/failure_report.h"
+#include "engine/flac_renewal.h"
 #include "engine/input_duration.h"
 #include "engine/mp3_piece_header.h"
 #include "engine/number_text.h"
@@ -40,7 +43,6 @@ namespace {
 // SIGINT lets the converter close the output it is writing; one that has not ended this
 // long after is killed.
 constexpr std::chrono::milliseconds StopGrace{5000};
-constexpr const char* NotStartedReason = CORE_TEXT_NOOP("BatchDriver", "the converter could not be started");
 
 // One level only: a folder whose parent is missing is passed over, as is one that exists.
 void makeFolder(const std::string& path, mode_t mode)
@@ -53,9 +55,6 @@ void makeFolder(const std::string& path, mode_t mode)
 constexpr std::chrono::seconds AbandonKillAfter{2};
 
 constexpr const char* NotRegularReason = CORE_TEXT_NOOP("BatchDriver", "not a regular file");
-constexpr const char* SilentReason = CORE_TEXT_NOOP("BatchDriver", "the converter stopped responding");
-constexpr const char* KilledReason = CORE_TEXT_NOOP("BatchDriver", "the converter was ended before it finished");
-constexpr const char* LostStatusReason = CORE_TEXT_NOOP("BatchDriver", "the converter's exit status was lost");
 constexpr const char* PartialRemoved = CORE_TEXT_NOOP("BatchDriver", " (partial output removed)");
 
 } // namespace
@@ -610,7 +609,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     }
 
     std::vector<std::string> written;
-    std::string reason = conversionFailure(slot, input, folder, baseName, extension, before, written);
+    std::string reason = ConversionFailure(slot.objDOS, input, folder, baseName, extension, before, written);
     // FLAC pieces are written again so that each states its own length; a piece that
     // could not be is no result either.
     if (reason.empty() && extension == ".flac" && !written.empty()) {
@@ -619,7 +618,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             for (std::size_t i = first; i < written.size() && i < first + FlacPiecesPerRun; ++i)
                 pieces.push_back(folder + written[i]);
             const bool ran = co_await runStep(slot, slot.objSox, FlacPiecesCommandLine(program, pieces, converter));
-            reason = renewedFlacPieces(slot, pieces, ran);
+            reason = RenewedFlacPieces(slot.objSox, pieces, ran);
         }
     }
     // Copied MP3 pieces state their length in a header whose delay and padding the converter
@@ -646,32 +645,6 @@ void BatchDriver::noteQueuedInputs()
         paths.push_back(m_host.queueSourcePath(i));
     }
     m_names.noteInputs(paths);
-}
-
-std::string BatchDriver::conversionFailure(Slot& slot, const std::string& input, const std::string& folder,
-                                           const std::string& baseName,
-                                           const std::string& extension, const std::optional<SegmentFiles>& before,
-                                           std::vector<std::string>& written)
-{
-    const std::optional<SegmentFiles> after = TryListSegmentFiles(folder, baseName, extension);
-    written = before && after ? SegmentsWrittenSince(*before, *after) : std::vector<std::string>{};
-    const DOSOutputs& objDOS = slot.objDOS;
-    const int exitCode = objDOS.ExitCode();
-    // A converter that was killed, or that could not finish its output (a full disk),
-    // has left at most part of the file converted, whatever segments it wrote. A folder
-    // that can be written but not listed hides what was written: the exit status decides.
-    const bool writeFailed = !OutputWriteError(objDOS.Outputs()).empty();
-    const bool nothingWritten = before && after && written.empty();
-    std::string reason;
-    if (objDOS.StoppedResponding())
-        reason = CoreText("BatchDriver", SilentReason);
-    else if (objDOS.EndedBySignal())
-        reason = CoreText("BatchDriver", KilledReason);
-    else if (!writeFailed && exitCode == -1)
-        reason = CoreText("BatchDriver", LostStatusReason);
-    else if (writeFailed || exitCode != 0 || nothingWritten)
-        reason = FailedRunReason({objDOS.Outputs(), exitCode, nothingWritten, folder, input});
-    return reason;
 }
 
 void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const std::vector<std::string>& written,
@@ -718,31 +691,6 @@ void BatchDriver::failFile(Slot& slot, const std::string& source, const std::str
     m_host.setAnimationTimer(false);
     fileJudged(slot, {source, FileResult::Failed, reason, {}});
     finishFile(slot);
-}
-
-std::string BatchDriver::renewedFlacPieces(Slot& slot, const std::vector<std::string>& pieces, bool ran)
-{
-    const DOSOutputs& objSox = slot.objSox;
-    const std::string writeError = ran ? OutputWriteError(objSox.Outputs()) : std::string();
-    const bool renewed = ran && objSox.ExitCode() == 0 && writeError.empty();
-    std::string replaceError;
-    for (const std::string& piece : pieces) {
-        const std::string renewedPiece = FlacPieceTemporary(piece);
-        if (renewed && rename(renewedPiece.c_str(), piece.c_str()) == 0)
-            continue;
-        if (renewed && replaceError.empty())
-            replaceError = CoreText("BatchDriver", "cannot replace a piece: ") + std::strerror(errno);
-        unlink(renewedPiece.c_str());
-    }
-    if (!ran)
-        return CoreText("BatchDriver", NotStartedReason);
-    if (objSox.EndedBySignal())
-        return CoreText("BatchDriver", KilledReason);
-    if (!renewed) {
-        const std::string reason = writeError.empty() ? ConverterErrorLine(objSox.Outputs()) : writeError;
-        return reason.empty() ? CoreText("BatchDriver", "the pieces could not be written again") : reason;
-    }
-    return replaceError;
 }
 
 // Another program's converters are not ours to end: only a host that owns the name clears
