@@ -64,7 +64,6 @@
 namespace brisquel {
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr QRgb KeyColour = 0xFF00FF;
 constexpr int ScratchDeleteLimitMs = 2000;
 constexpr int CloseWaitLimitMs = 10000;
@@ -300,7 +299,7 @@ void frmMain::connectKeys()
 
 void frmMain::load()
 {
-    move(100 / TwipsPerPixel - width(), 100 / TwipsPerPixel - height());
+    move(100 / layout::TwipsPerPixel - width(), 100 / layout::TwipsPerPixel - height());
     m_objDialog = std::make_unique<CommonDlgsW>(m_desktop);
     m_pump.ProcessPending();
     setProgressWidth(0);
@@ -656,26 +655,6 @@ void frmMain::showSettings()
 void frmMain::openHelpPage()
 {
     m_desktop.openUrl(helpPageUrl(m_context.programFolder, m_context.language));
-}
-void frmMain::setProgressCaption(const std::string& text)
-{
-    m_lblPB->setCaption(QString::fromStdString(text));
-    emit progressCaptionChanged(m_lblPB->text());
-}
-
-int frmMain::progressWidth() const
-{
-    return m_progressTwips;
-}
-
-void frmMain::setProgressWidth(int twips)
-{
-    // The bar keeps the width in twips it was given, so the animation's steps add up
-    // exactly; the pixels shown are the nearest whole number.
-    m_progressTwips = twips;
-    const int pixels = std::clamp(static_cast<int>(std::lround(twips / double(TwipsPerPixel))), 0, layout::Bar.width());
-    m_imgPB->setGeometry(layout::Bar.x(), layout::Bar.y(), pixels, layout::Bar.height());
-    m_lblPB->setPercent(static_cast<int>(std::lround(100.0 * twips / FullBarWidth)));
 }
 
 } // namespace brisquel
