@@ -1,35 +1,22 @@
 #include "ui/frm_main.h"
 
 #include "engine/batch_driver.h"
-#include "engine/batch_progress.h"
-#include "engine/batch_report.h"
-#include "engine/progress.h"
 #include "input/code_page.h"
 #include "input/delete_folder_tree.h"
-#include "input/file_kind.h"
-#include "input/file_search.h"
-#include "input/intake_entry.h"
-#include "input/remove_all.h"
-#include "input/scratch_folder.h"
 #include "platform/desktop.h"
 #include "platform/make_window_layered.h"
-#include "process/throttled_yield.h"
 #include "settings/common_dlgs_w.h"
 #include "settings/frm_options.h"
-#include "settings/open_file_dialog.h"
 #include "settings/option_values.h"
 #include "settings/options_file.h"
-#include "settings/pick_folder.h"
 #include "settings/picker_folders.h"
 #include "settings/setup_file.h"
 #include "ui/accessibility.h"
-#include "ui/add_file.h"
 #include "ui/background_drag.h"
 #include "ui/batch_status_line.h"
 #include "ui/centre_on_screen.h"
 #include "ui/clickable_label.h"
 #include "ui/drop_target.h"
-#include "ui/dropped_files.h"
 #include "ui/focus_ring.h"
 #include "ui/frm_menu.h"
 #include "ui/help_page.h"
@@ -47,18 +34,13 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
 
-#include <cmath>
 #include <filesystem>
 
 namespace brisquel {
@@ -70,7 +52,6 @@ constexpr int CloseWaitLimitMs = 10000;
 // The window definition stores "Drag && Drop Files Here", where "&&" shows one ampersand;
 // a QLabel shows its text as it is.
 constexpr char DropHintCaption[] = QT_TRANSLATE_NOOP("MainWindow", "Drag & Drop Files Here");
-constexpr std::chrono::milliseconds RemoveAllYieldInterval{40};
 constexpr char RemoveSelectedWord[] = "RemoveSelected";
 
 QTimer* makeTimer(QObject* parent, const char* name, int ms, bool singleShot)
@@ -410,58 +391,12 @@ void frmMain::restoreHintCaption()
         m_lblText->setText(QCoreApplication::translate("MainWindow", DropHintCaption));
 }
 
-void frmMain::openRemoveMenu(const QPoint& at)
-{
-    if (!m_frmMenu)
-        m_frmMenu = std::make_unique<frmMenu>(*m_txtAction, [this] { RemoveAll(); });
-    // popup, not exec: nothing here waits for the choice, and a menu that runs no loop of
-    // its own leaves the window's loop in charge, where a test can reach the open menu.
-    m_frmMenu->menuRemove()->popup(at);
-}
-
-// From the keyboard there is no pointer to open at: the menu opens under the selected row,
-// or at the top of the list when none is selected.
-void frmMain::openRemoveMenuAtRow()
-{
-    const QTreeWidgetItem* row = m_LV->currentItem();
-    const QRect rect = row && row->isSelected() ? m_LV->visualItemRect(row) : QRect();
-    openRemoveMenu(m_LV->viewport()->mapToGlobal(rect.isValid() ? rect.bottomLeft() : QPoint(0, 0)));
-}
-
 void frmMain::dispatchCommand(const QString& text)
 {
     if (text == QLatin1String(RemoveSelectedWord))
         RemoveSelected();
     // Emptied after every word, so the same word written again is a change again.
     m_txtAction->setText(QString());
-}
-
-void frmMain::RemoveSelected()
-{
-    // The current row counts only while it shows as selected: the list keeps a current row
-    // after a removal that the user sees no mark on.
-    QTreeWidgetItem* row = m_LV->currentItem();
-    if (row && row->isSelected())
-        m_queue.removeAt(m_LV->indexOfTopLevelItem(row));
-    if (m_queue.count() == 0)
-        m_picText->show();
-}
-
-void frmMain::RemoveAll()
-{
-    // The list still shrinks visibly from the top, but repaints a few times a second rather
-    // than once per row.
-    ThrottledYield yield(m_pump, RemoveAllYieldInterval);
-    // A current row that is removed hands itself to the next one, and the list lays all its
-    // rows out again to show it: with no current row, taking the first row costs nothing.
-    m_LV->setCurrentItem(nullptr);
-    removeAll(m_queue, [&] {
-        yield();
-        m_LV->setCurrentItem(nullptr);
-    });
-    restoreHintCaption();
-    // Entries dropped during the removal stay, so the hint follows the queue.
-    updateEmptyHint();
 }
 
 void frmMain::updateEmptyHint()
