@@ -31,9 +31,7 @@
 #include "ui/window_shortcuts.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCursor>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -41,14 +39,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <filesystem>
 
 namespace brisquel {
 namespace {
 
 constexpr QRgb KeyColour = 0xFF00FF;
-constexpr int ScratchDeleteLimitMs = 2000;
-constexpr int CloseWaitLimitMs = 10000;
 // The window definition stores "Drag && Drop Files Here", where "&&" shows one ampersand;
 // a QLabel shows its text as it is.
 constexpr char DropHintCaption[] = QT_TRANSLATE_NOOP("MainWindow", "Drag & Drop Files Here");
@@ -305,50 +300,6 @@ void frmMain::SaveSettingsAndExit()
 {
     SaveSetupFile(m_context.settingsFolder, *m_panel);
     close();
-}
-
-void frmMain::closeEvent(QCloseEvent* event)
-{
-    if (m_driver && m_driver->isRunning()) {
-        // The batch unwinds first: its converter (this program's own child, nobody else's)
-        // is ended and its partial output removed; the window closes once the batch has
-        // returned. Should it not return (a dialog of its own still open), the program ends
-        // anyway.
-        event->ignore();
-        hide();
-        if (!m_closePending) {
-            m_closePending = true;
-            QTimer::singleShot(CloseWaitLimitMs, this, [this] {
-                if (!m_closePending)
-                    return;
-                deleteScratchFiles();
-                emit unloaded(true);
-            });
-        }
-        m_driver->abandonBatch();
-        return;
-    }
-    m_closePending = false;
-    deleteScratchFiles();
-    event->accept();
-    // A search or copies left to go on would work on unseen, holding the single-instance
-    // lock.
-    emit unloaded(m_searches > 0 || m_entriesBeingMade > 0);
-}
-
-void frmMain::deleteScratchFiles()
-{
-    const QDeadlineTimer deadline(ScratchDeleteLimitMs);
-    for (const char* name : {"tmp.wav", "tmpfile1.mp3"}) {
-        const std::filesystem::path file = std::filesystem::path(m_context.scratchFolder) / name;
-        std::error_code ec;
-        while (std::filesystem::exists(file, ec)) {
-            std::filesystem::remove(file, ec);
-            if (!std::filesystem::exists(file, ec) || deadline.hasExpired())
-                break;
-            m_pump.Wait(20);
-        }
-    }
 }
 
 void frmMain::paintEvent(QPaintEvent*)
