@@ -165,15 +165,6 @@ private:
     bool startRun(Slot& slot, DOSOutputs& runner, const std::string& commandLine);
     // Ends every run still under way at once, without waiting for its file (an error).
     void dropRuns();
-    // Why the conversion just ended gives no result; empty when it does. `written`: the
-    // segments it wrote.
-    std::string conversionFailure(Slot& slot, const std::string& input, const std::string& folder,
-                                  const std::string& baseName,
-                                  const std::string& extension, const std::optional<SegmentFiles>& before,
-                                  std::vector<std::string>& written);
-    // After the run that wrote `pieces` afresh: each replaces its piece. The converter's
-    // reason when it could not, else empty.
-    std::string renewedFlacPieces(Slot& slot, const std::vector<std::string>& pieces, bool ran);
     // The file's outcome, once its conversion and any renewal are over.
     void judgeConversion(Slot& slot, const std::string& source, const std::vector<std::string>& written,
                          std::string reason);

@@ -1,35 +1,22 @@
 #include "ui/frm_main.h"
 
 #include "engine/batch_driver.h"
-#include "engine/batch_progress.h"
-#include "engine/batch_report.h"
-#include "engine/progress.h"
 #include "input/code_page.h"
 #include "input/delete_folder_tree.h"
-#include "input/file_kind.h"
-#include "input/file_search.h"
-#include "input/intake_entry.h"
-#include "input/remove_all.h"
-#include "input/scratch_folder.h"
 #include "platform/desktop.h"
 #include "platform/make_window_layered.h"
-#include "process/throttled_yield.h"
 #include "settings/common_dlgs_w.h"
 #include "settings/frm_options.h"
-#include "settings/open_file_dialog.h"
 #include "settings/option_values.h"
 #include "settings/options_file.h"
-#include "settings/pick_folder.h"
 #include "settings/picker_folders.h"
 #include "settings/setup_file.h"
 #include "ui/accessibility.h"
-#include "ui/add_file.h"
 #include "ui/background_drag.h"
 #include "ui/batch_status_line.h"
 #include "ui/centre_on_screen.h"
 #include "ui/clickable_label.h"
 #include "ui/drop_target.h"
-#include "ui/dropped_files.h"
 #include "ui/focus_ring.h"
 #include "ui/frm_menu.h"
 #include "ui/help_page.h"
@@ -44,39 +31,23 @@
 #include "ui/window_shortcuts.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCursor>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
 
-#include <cmath>
-#include <filesystem>
 
 namespace brisquel {
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr QRgb KeyColour = 0xFF00FF;
-constexpr int ScratchDeleteLimitMs = 2000;
-constexpr int CloseWaitLimitMs = 10000;
 // The window definition stores "Drag && Drop Files Here", where "&&" shows one ampersand;
 // a QLabel shows its text as it is.
 constexpr char DropHintCaption[] = QT_TRANSLATE_NOOP("MainWindow", "Drag & Drop Files Here");
-constexpr char SearchingCaption[] = QT_TRANSLATE_NOOP("MainWindow", "Searching Files...");
-constexpr std::chrono::milliseconds SearchYieldInterval{8};
-constexpr std::chrono::milliseconds RemoveAllYieldInterval{40};
 constexpr char RemoveSelectedWord[] = "RemoveSelected";
-// Long names, and the current folder left as it is.
-constexpr std::int32_t DropZoneDialogFlags = 2097160;
 
 QTimer* makeTimer(QObject* parent, const char* name, int ms, bool singleShot)
 {
@@ -85,42 +56,6 @@ QTimer* makeTimer(QObject* parent, const char* name, int ms, bool singleShot)
     timer->setInterval(ms);
     timer->setSingleShot(singleShot);
     return timer;
-}
-
-// A plain drop queues what the toolkit hands over in the narrow code page.
-QueueEntry narrowDropEntry(const std::string& path, const IntakeContext& context)
-{
-    return plainDropEntry(context.codePage.narrow(path));
-}
-
-QueueEntry droppedFolderFileEntry(const std::string& path, const IntakeContext& context)
-{
-    return foundFileEntry(path, context);
-}
-
-QueueEntry dropZonePickEntry(const std::string& path, const IntakeContext&)
-{
-    return pickedPathEntry(path);
-}
-
-QString leftOutText(int leftOut)
-{
-    return leftOut == 1
-        ? QCoreApplication::translate("MainWindow", "The list holds at most %1 files: 1 file was left out.")
-              .arg(ConversionQueue::MaxEntries)
-        : QCoreApplication::translate("MainWindow", "The list holds at most %1 files: %2 files were left out.")
-              .arg(ConversionQueue::MaxEntries)
-              .arg(leftOut);
-}
-
-Desktop::Icon desktopIcon(BatchHost::MessageIcon icon)
-{
-    switch (icon) {
-    case BatchHost::MessageIcon::Information: return Desktop::Icon::Information;
-    case BatchHost::MessageIcon::Warning: return Desktop::Icon::Warning;
-    case BatchHost::MessageIcon::Critical: break;
-    }
-    return Desktop::Icon::Critical;
 }
 
 } // namespace
@@ -310,7 +245,7 @@ void frmMain::connectKeys()
 
 void frmMain::load()
 {
-    move(100 / TwipsPerPixel - width(), 100 / TwipsPerPixel - height());
+    move(100 / layout::TwipsPerPixel - width(), 100 / layout::TwipsPerPixel - height());
     m_objDialog = std::make_unique<CommonDlgsW>(m_desktop);
     m_pump.ProcessPending();
     setProgressWidth(0);
@@ -367,50 +302,6 @@ void frmMain::SaveSettingsAndExit()
     close();
 }
 
-void frmMain::closeEvent(QCloseEvent* event)
-{
-    if (m_driver && m_driver->isRunning()) {
-        // The batch unwinds first: its converter (this program's own child, nobody else's)
-        // is ended and its partial output removed; the window closes once the batch has
-        // returned. Should it not return (a dialog of its own still open), the program ends
-        // anyway.
-        event->ignore();
-        hide();
-        if (!m_closePending) {
-            m_closePending = true;
-            QTimer::singleShot(CloseWaitLimitMs, this, [this] {
-                if (!m_closePending)
-                    return;
-                deleteScratchFiles();
-                emit unloaded(true);
-            });
-        }
-        m_driver->abandonBatch();
-        return;
-    }
-    m_closePending = false;
-    deleteScratchFiles();
-    event->accept();
-    // A search or copies left to go on would work on unseen, holding the single-instance
-    // lock.
-    emit unloaded(m_searches > 0 || m_entriesBeingMade > 0);
-}
-
-void frmMain::deleteScratchFiles()
-{
-    const QDeadlineTimer deadline(ScratchDeleteLimitMs);
-    for (const char* name : {"tmp.wav", "tmpfile1.mp3"}) {
-        const std::filesystem::path file = std::filesystem::path(m_context.scratchFolder) / name;
-        std::error_code ec;
-        while (std::filesystem::exists(file, ec)) {
-            std::filesystem::remove(file, ec);
-            if (!std::filesystem::exists(file, ec) || deadline.hasExpired())
-                break;
-            m_pump.Wait(20);
-        }
-    }
-}
-
 void frmMain::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -444,175 +335,11 @@ void frmMain::onToolbarClick(int index)
     }
 }
 
-IntakeContext frmMain::intakeContext()
-{
-    return {*m_codePage, m_context.scratchFolder, currentLocalTime, &m_scratchNames};
-}
-
-void frmMain::addFile()
-{
-    using Purpose = PickerFolders::Purpose;
-    const std::string file = PickFileToAdd(*m_objDialog, this, m_pickerFolders->startFolder(Purpose::AddFile));
-    if (!file.empty()) {
-        m_pickerFolders->remember(Purpose::AddFile, QFileInfo(QString::fromStdString(file)).absolutePath());
-        createScratchFolder(m_context.scratchFolder);
-        queueEntries({{file, addFileEntry}});
-    }
-    updateEmptyHint();
-}
-
-void frmMain::AddFolder()
-{
-    using Purpose = PickerFolders::Purpose;
-    const auto folder = PickFolder(m_desktop, this, m_pickerFolders->startFolder(Purpose::AddFolder));
-    if (!folder)
-        return;
-    m_pickerFolders->remember(Purpose::AddFolder, QString::fromStdString(*folder));
-    std::vector<PendingEntry> pending;
-    for (std::string& file : searchFolder(*folder))
-        pending.push_back({std::move(file), foundFileEntry});
-    queueEntries(pending);
-    restoreHintCaption();
-    updateEmptyHint();
-}
-
-std::vector<std::string> frmMain::searchFolder(const std::string& folder)
-{
-    m_picText->show();
-    m_lblText->setText(QCoreApplication::translate("MainWindow", SearchingCaption));
-    ++m_searches;
-    std::vector<std::string> found;
-    ThrottledYield yield(m_pump, SearchYieldInterval);
-    SearchFolder(folder, found, [&] { yield(); });
-    --m_searches;
-    return found;
-}
-
 // A search that another one's yield let in must not take the outer one's caption away.
 void frmMain::restoreHintCaption()
 {
     if (m_searches == 0)
         m_lblText->setText(QCoreApplication::translate("MainWindow", DropHintCaption));
-}
-
-// Entries are made, temporary copies included, only for what fits in the queue; the rest
-// is named in one message. FIFOs, sockets and devices are left out without a word, as Add
-// Folder leaves them out: reading one would never end.
-void frmMain::queueEntries(const std::vector<PendingEntry>& all)
-{
-    std::vector<const PendingEntry*> pending;
-    for (const PendingEntry& entry : all) {
-        if (!IsSpecialFile(entry.path))
-            pending.push_back(&entry);
-    }
-    const std::size_t room = static_cast<std::size_t>(std::max(0, ConversionQueue::MaxEntries - m_queue.count()));
-    const std::size_t taken = std::min(room, pending.size());
-    std::vector<QueueEntry> entries;
-    entries.reserve(taken);
-    const IntakeContext context = intakeContext();
-    // Copies of a long drop or hand-off take a while: the window keeps up between them, as
-    // in a search (a single file, as Add File takes, does not yield). The entries are
-    // appended together at the end all the same.
-    ThrottledYield yield(m_pump, SearchYieldInterval);
-    ++m_entriesBeingMade;
-    for (std::size_t i = 0; i < taken; ++i) {
-        if (i > 0)
-            yield();
-        entries.push_back(pending[i]->make(pending[i]->path, context));
-    }
-    --m_entriesBeingMade;
-    const int leftOut = m_queue.append(entries) + static_cast<int>(pending.size() - taken);
-    if (leftOut > 0)
-        m_desktop.showMessage(this, Desktop::Icon::Warning, QCoreApplication::translate("MainWindow", "Add"),
-                              leftOutText(leftOut));
-}
-
-void frmMain::onOverlayDrop(const QMimeData* data)
-{
-    createScratchFolder(m_context.scratchFolder);
-    takeDrop(droppedFiles(data), overlayDropEntry);
-}
-
-void frmMain::onPlainDrop(const QMimeData* data)
-{
-    takeDrop(droppedFiles(data), narrowDropEntry);
-}
-
-// Names given outside the window are name bytes as they are, as the overlay takes them.
-void frmMain::QueuePaths(const std::vector<std::string>& paths)
-{
-    createScratchFolder(m_context.scratchFolder);
-    takeDrop(paths, overlayDropEntry);
-}
-
-void frmMain::takeDrop(std::vector<std::string> paths, EntryMaker fileEntry)
-{
-    // A drag over the list showed the overlay, whichever target took the drop; hidden
-    // first, as it would cover the caption of a dropped folder's search.
-    m_picDrop->hide();
-    QueueDroppedFiles(std::move(paths), fileEntry);
-    hideHintAfterDrop();
-}
-
-// A dropped folder is searched as Add Folder searches, its files taking its place in the
-// drop order. The whole drop is appended at once, after any search, so nothing that runs in
-// a search's yield can come between its entries.
-void frmMain::QueueDroppedFiles(std::vector<std::string> paths, EntryMaker fileEntry)
-{
-    std::vector<PendingEntry> pending;
-    bool searched = false;
-    for (std::string& path : paths) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            for (std::string& file : searchFolder(path))
-                pending.push_back({std::move(file), droppedFolderFileEntry});
-            searched = true;
-        } else {
-            pending.push_back({std::move(path), fileEntry});
-        }
-    }
-    queueEntries(pending);
-    if (searched)
-        restoreHintCaption();
-}
-
-void frmMain::hideHintAfterDrop()
-{
-    if (m_queue.count() == 0)
-        return;
-    m_pump.ProcessPending();
-    if (m_queue.count() > 0)
-        m_picText->hide();
-}
-
-void frmMain::onDropZoneClick()
-{
-    const std::string file = OpenFileDialog(m_desktop, this, m_context.programFolder,
-                                            QCoreApplication::translate("MainWindow", "Open Files").toStdString(), "",
-                                            "*.*|*.*", DropZoneDialogFlags);
-    if (file.empty())
-        return;
-    queueEntries({{file, dropZonePickEntry}});
-    if (m_queue.count() > 0)
-        m_picText->hide();
-}
-
-void frmMain::openRemoveMenu(const QPoint& at)
-{
-    if (!m_frmMenu)
-        m_frmMenu = std::make_unique<frmMenu>(*m_txtAction, [this] { RemoveAll(); });
-    // popup, not exec: nothing here waits for the choice, and a menu that runs no loop of
-    // its own leaves the window's loop in charge, where a test can reach the open menu.
-    m_frmMenu->menuRemove()->popup(at);
-}
-
-// From the keyboard there is no pointer to open at: the menu opens under the selected row,
-// or at the top of the list when none is selected.
-void frmMain::openRemoveMenuAtRow()
-{
-    const QTreeWidgetItem* row = m_LV->currentItem();
-    const QRect rect = row && row->isSelected() ? m_LV->visualItemRect(row) : QRect();
-    openRemoveMenu(m_LV->viewport()->mapToGlobal(rect.isValid() ? rect.bottomLeft() : QPoint(0, 0)));
 }
 
 void frmMain::dispatchCommand(const QString& text)
@@ -621,34 +348,6 @@ void frmMain::dispatchCommand(const QString& text)
         RemoveSelected();
     // Emptied after every word, so the same word written again is a change again.
     m_txtAction->setText(QString());
-}
-
-void frmMain::RemoveSelected()
-{
-    // The current row counts only while it shows as selected: the list keeps a current row
-    // after a removal that the user sees no mark on.
-    QTreeWidgetItem* row = m_LV->currentItem();
-    if (row && row->isSelected())
-        m_queue.removeAt(m_LV->indexOfTopLevelItem(row));
-    if (m_queue.count() == 0)
-        m_picText->show();
-}
-
-void frmMain::RemoveAll()
-{
-    // The list still shrinks visibly from the top, but repaints a few times a second rather
-    // than once per row.
-    ThrottledYield yield(m_pump, RemoveAllYieldInterval);
-    // A current row that is removed hands itself to the next one, and the list lays all its
-    // rows out again to show it: with no current row, taking the first row costs nothing.
-    m_LV->setCurrentItem(nullptr);
-    removeAll(m_queue, [&] {
-        yield();
-        m_LV->setCurrentItem(nullptr);
-    });
-    restoreHintCaption();
-    // Entries dropped during the removal stay, so the hint follows the queue.
-    updateEmptyHint();
 }
 
 void frmMain::updateEmptyHint()
@@ -666,130 +365,6 @@ void frmMain::showSettings()
 void frmMain::openHelpPage()
 {
     m_desktop.openUrl(helpPageUrl(m_context.programFolder, m_context.language));
-}
-
-// BatchHost
-
-int frmMain::queueCount() const { return m_queue.count(); }
-std::string frmMain::queuePath(int index) const { return m_queue.path(index); }
-void frmMain::removeQueueHead() { m_queue.removeAt(0); }
-void frmMain::removeQueueEntry(int index) { m_queue.removeAt(index); }
-void frmMain::showRowProgress(int index, const std::string& percent)
-{
-    m_LV->showProgress(index, QString::fromStdString(percent));
-}std::string frmMain::queueSourcePath(int index) const
-{
-    const QueueEntry& entry = m_queue.entry(index);
-    return entry.source.empty() ? entry.path : entry.source;
-}
-std::string frmMain::queueIntakeFailure(int index) const { return m_queue.entry(index).intakeFailure; }
-int frmMain::formatIndex() const { return m_panel->formatIndex(); }
-std::string frmMain::bitrateText() const { return m_panel->bitrateText(); }
-std::string frmMain::rateText() const { return m_panel->rateText(); }
-int frmMain::channelIndex() const { return m_panel->channelIndex(); }
-std::string frmMain::splitText() const { return m_panel->splitText(); }
-int frmMain::unitIndex() const { return m_panel->unitIndex(); }
-std::string frmMain::outputFolderText() const { return m_panel->folderText(); }
-int frmMain::soundReminder() const { return SoundReminder; }
-int frmMain::musicCutter() const { return MusicCutter; }
-int frmMain::cutLengthSeconds() const { return CutLengthSeconds; }
-bool frmMain::splitByCopy() const { return SplitByCopy; }
-int frmMain::conversionsAtOnce() const { return UsableConversionsAtOnce(ConversionsAtOnce); }
-std::string frmMain::programFolder() const { return m_context.programFolder; }
-std::string frmMain::scratchFolder() const { return m_context.scratchFolder; }
-
-void frmMain::setProgressCaption(const std::string& text)
-{
-    m_lblPB->setCaption(QString::fromStdString(text));
-    emit progressCaptionChanged(m_lblPB->text());
-}
-
-int frmMain::progressWidth() const
-{
-    return m_progressTwips;
-}
-
-void frmMain::setProgressWidth(int twips)
-{
-    // The bar keeps the width in twips it was given, so the animation's steps add up
-    // exactly; the pixels shown are the nearest whole number.
-    m_progressTwips = twips;
-    const int pixels = std::clamp(static_cast<int>(std::lround(twips / double(TwipsPerPixel))), 0, layout::Bar.width());
-    m_imgPB->setGeometry(layout::Bar.x(), layout::Bar.y(), pixels, layout::Bar.height());
-    m_lblPB->setPercent(static_cast<int>(std::lround(100.0 * twips / FullBarWidth)));
-}
-
-void frmMain::setAnimationTimer(bool on)
-{
-    if (on)
-        m_timer2->start();
-    else
-        m_timer2->stop();
-}
-
-void frmMain::setStartTimer(bool on)
-{
-    if (on)
-        m_timer1->start();
-    else
-        m_timer1->stop();
-}
-
-void frmMain::setToolbarEnabled(bool enabled)
-{
-    for (HotImage* image : m_imgToolbar)
-        image->setEnabled(enabled);
-}
-
-void frmMain::setConvertStop(bool stop)
-{
-    m_stop->setStopShown(stop);
-}
-
-void frmMain::showBatchProgress(const std::string& status, std::optional<double> fractionDone)
-{
-    m_status->showRunning(QString::fromStdString(status));
-    m_announcer.showProgress(fractionDone);
-}
-
-void frmMain::batchEnded(const BatchOutcome& outcome)
-{
-    // Only this batch's own report: an older one left where it could not be written is
-    // another batch's.
-    m_status->showEnd(QString::fromStdString(BatchEndText(outcome)), QString::fromStdString(outcome.reportFile),
-                      outcome.reportFailure.empty()
-                          ? QString()
-                          : QString::fromStdString(ReportFailureText(reportFile(), outcome.reportFailure)));
-    m_announcer.clearProgress();
-    if (!outcome.stopped && !isActiveWindow())
-        m_announcer.notify(QStringLiteral("Brisquel"), QString::fromStdString(BatchNotificationText(outcome)));
-}
-
-std::string frmMain::reportFile() const
-{
-    return m_context.reportFolder.empty() ? std::string() : m_context.reportFolder + "/last-batch.txt";
-}
-
-void frmMain::openFolder(const std::string& folder)
-{
-    m_desktop.openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
-}
-
-void frmMain::playReminderSound()
-{
-    m_desktop.playSound(QString::fromStdString(m_context.programFolder + "/sound.wav"));
-}
-
-void frmMain::showDropZone()
-{
-    m_picDrag->show();
-}
-
-void frmMain::showMessage(MessageIcon icon, const std::string& title, const std::string& text,
-                          const std::string& details)
-{
-    m_desktop.showDetailedMessage(this, desktopIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
-                                  QString::fromStdString(details));
 }
 
 } // namespace brisquel

@@ -11,6 +11,8 @@ namespace brisquel::layout {
 // so the controls laid over it and the painted frames meet exactly.
 
 inline constexpr QSize Client{699, 454};
+// The window definition measures in twips.
+inline constexpr int TwipsPerPixel = 15;
 inline constexpr QSize Skin{720, 458};
 
 // imgToolbar by index; index 5 is part of the set but never shown.

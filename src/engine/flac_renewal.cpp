@@ -1,0 +1,40 @@
+#include "engine/flac_renewal.h"
+
+#include "engine/command_lines.h"
+#include "engine/converter_output.h"
+#include "engine/driver_reasons.h"
+#include "process/core_text.h"
+#include "process/dos_outputs.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace brisquel {
+
+std::string RenewedFlacPieces(const DOSOutputs& objSox, const std::vector<std::string>& pieces, bool ran)
+{
+    const std::string writeError = ran ? OutputWriteError(objSox.Outputs()) : std::string();
+    const bool renewed = ran && objSox.ExitCode() == 0 && writeError.empty();
+    std::string replaceError;
+    for (const std::string& piece : pieces) {
+        const std::string renewedPiece = FlacPieceTemporary(piece);
+        if (renewed && rename(renewedPiece.c_str(), piece.c_str()) == 0)
+            continue;
+        if (renewed && replaceError.empty())
+            replaceError = CoreText("BatchDriver", "cannot replace a piece: ") + std::strerror(errno);
+        unlink(renewedPiece.c_str());
+    }
+    if (!ran)
+        return CoreText("BatchDriver", NotStartedReason);
+    if (objSox.EndedBySignal())
+        return CoreText("BatchDriver", KilledReason);
+    if (!renewed) {
+        const std::string reason = writeError.empty() ? ConverterErrorLine(objSox.Outputs()) : writeError;
+        return reason.empty() ? CoreText("BatchDriver", "the pieces could not be written again") : reason;
+    }
+    return replaceError;
+}
+
+} // namespace brisquel

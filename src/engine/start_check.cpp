@@ -1,0 +1,41 @@
+#include "engine/start_check.h"
+
+#include "engine/batch_host.h"
+#include "engine/command_lines.h"
+#include "engine/output_folder.h"
+#include "process/core_text.h"
+
+namespace brisquel {
+
+std::optional<StartRefusal> CheckBatchStart(const BatchHost& host)
+{
+    if (host.queueCount() == 0)
+        return StartRefusal{CoreText("BatchDriver", "Add"), CoreText("BatchDriver", "Please add a file")};
+    // A list left with no choice (a setup.ini holding -1) would give every file a broken
+    // command line.
+    const int formatIndex = host.formatIndex();
+    // As in the command line, a position outside the list counts as MP3.
+    const auto format = formatIndex >= 0 && formatIndex < OutputFormatCount ? static_cast<OutputFormat>(formatIndex)
+                                                                            : OutputFormat::Mp3;
+    const bool usesRateAndChannels = format == OutputFormat::Mp3 || format == OutputFormat::Mpg;
+    const char* missing = nullptr;
+    if ((usesRateAndChannels || format == OutputFormat::Aac) && host.bitrateText().empty())
+        missing = CORE_TEXT_NOOP("BatchDriver", "Please choose a bitrate");
+    else if (usesRateAndChannels && host.rateText().empty())
+        missing = CORE_TEXT_NOOP("BatchDriver", "Please choose a sample rate");
+    else if (usesRateAndChannels && host.channelIndex() < 0)
+        missing = CORE_TEXT_NOOP("BatchDriver", "Please choose a channel");
+    if (missing)
+        return StartRefusal{CoreText("BatchDriver", "Convert"), CoreText("BatchDriver", missing)};
+    // Checked once, here, so that a folder no piece can be written to stops the batch with
+    // one message instead of failing every file.
+    const std::string folder = host.outputFolderText();
+    if (const std::string why = PrepareOutputFolder(folder); !why.empty())
+        return StartRefusal{
+            CoreText("BatchDriver", "Convert"),
+            FillIn(CoreText("BatchDriver", "The output folder \"%1\" cannot be used (%2). Please choose another folder."),
+                   {folder, why})};
+    return std::nullopt;
+}
+
+} // namespace brisquel

@@ -1,0 +1,210 @@
+// How the main window queues files: Add File, Add Folder, drops on the list and the drop
+// zone, and names handed over from outside.
+#include "ui/frm_main.h"
+
+#include "input/file_kind.h"
+#include "input/file_search.h"
+#include "input/intake_entry.h"
+#include "input/local_clock.h"
+#include "input/scratch_folder.h"
+#include "platform/desktop.h"
+#include "process/throttled_yield.h"
+#include "settings/common_dlgs_w.h"
+#include "settings/open_file_dialog.h"
+#include "settings/pick_folder.h"
+#include "settings/picker_folders.h"
+#include "ui/add_file.h"
+#include "ui/drop_target.h"
+#include "ui/dropped_files.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace brisquel {
+namespace {
+
+constexpr char SearchingCaption[] = QT_TRANSLATE_NOOP("MainWindow", "Searching Files...");
+constexpr std::chrono::milliseconds SearchYieldInterval{8};
+// Long names, and the current folder left as it is.
+constexpr std::int32_t DropZoneDialogFlags = 2097160;
+
+// A plain drop queues what the toolkit hands over in the narrow code page.
+QueueEntry narrowDropEntry(const std::string& path, const IntakeContext& context)
+{
+    return plainDropEntry(context.codePage.narrow(path));
+}
+
+QueueEntry droppedFolderFileEntry(const std::string& path, const IntakeContext& context)
+{
+    return foundFileEntry(path, context);
+}
+
+QueueEntry dropZonePickEntry(const std::string& path, const IntakeContext&)
+{
+    return pickedPathEntry(path);
+}
+
+QString leftOutText(int leftOut)
+{
+    return leftOut == 1
+        ? QCoreApplication::translate("MainWindow", "The list holds at most %1 files: 1 file was left out.")
+              .arg(ConversionQueue::MaxEntries)
+        : QCoreApplication::translate("MainWindow", "The list holds at most %1 files: %2 files were left out.")
+              .arg(ConversionQueue::MaxEntries)
+              .arg(leftOut);
+}
+
+} // namespace
+
+IntakeContext frmMain::intakeContext()
+{
+    return {*m_codePage, m_context.scratchFolder, currentLocalTime, &m_scratchNames};
+}
+
+void frmMain::addFile()
+{
+    using Purpose = PickerFolders::Purpose;
+    const std::string file = PickFileToAdd(*m_objDialog, this, m_pickerFolders->startFolder(Purpose::AddFile));
+    if (!file.empty()) {
+        m_pickerFolders->remember(Purpose::AddFile, QFileInfo(QString::fromStdString(file)).absolutePath());
+        createScratchFolder(m_context.scratchFolder);
+        queueEntries({{file, addFileEntry}});
+    }
+    updateEmptyHint();
+}
+
+void frmMain::AddFolder()
+{
+    using Purpose = PickerFolders::Purpose;
+    const auto folder = PickFolder(m_desktop, this, m_pickerFolders->startFolder(Purpose::AddFolder));
+    if (!folder)
+        return;
+    m_pickerFolders->remember(Purpose::AddFolder, QString::fromStdString(*folder));
+    std::vector<PendingEntry> pending;
+    for (std::string& file : searchFolder(*folder))
+        pending.push_back({std::move(file), foundFileEntry});
+    queueEntries(pending);
+    restoreHintCaption();
+    updateEmptyHint();
+}
+
+std::vector<std::string> frmMain::searchFolder(const std::string& folder)
+{
+    m_picText->show();
+    m_lblText->setText(QCoreApplication::translate("MainWindow", SearchingCaption));
+    ++m_searches;
+    std::vector<std::string> found;
+    ThrottledYield yield(m_pump, SearchYieldInterval);
+    SearchFolder(folder, found, [&] { yield(); });
+    --m_searches;
+    return found;
+}
+
+// Entries are made, temporary copies included, only for what fits in the queue; the rest
+// is named in one message. FIFOs, sockets and devices are left out without a word, as Add
+// Folder leaves them out: reading one would never end.
+void frmMain::queueEntries(const std::vector<PendingEntry>& all)
+{
+    std::vector<const PendingEntry*> pending;
+    for (const PendingEntry& entry : all) {
+        if (!IsSpecialFile(entry.path))
+            pending.push_back(&entry);
+    }
+    const std::size_t room = static_cast<std::size_t>(std::max(0, ConversionQueue::MaxEntries - m_queue.count()));
+    const std::size_t taken = std::min(room, pending.size());
+    std::vector<QueueEntry> entries;
+    entries.reserve(taken);
+    const IntakeContext context = intakeContext();
+    // Copies of a long drop or hand-off take a while: the window keeps up between them, as
+    // in a search (a single file, as Add File takes, does not yield). The entries are
+    // appended together at the end all the same.
+    ThrottledYield yield(m_pump, SearchYieldInterval);
+    ++m_entriesBeingMade;
+    for (std::size_t i = 0; i < taken; ++i) {
+        if (i > 0)
+            yield();
+        entries.push_back(pending[i]->make(pending[i]->path, context));
+    }
+    --m_entriesBeingMade;
+    const int leftOut = m_queue.append(entries) + static_cast<int>(pending.size() - taken);
+    if (leftOut > 0)
+        m_desktop.showMessage(this, Desktop::Icon::Warning, QCoreApplication::translate("MainWindow", "Add"),
+                              leftOutText(leftOut));
+}
+
+void frmMain::onOverlayDrop(const QMimeData* data)
+{
+    createScratchFolder(m_context.scratchFolder);
+    takeDrop(droppedFiles(data), overlayDropEntry);
+}
+
+void frmMain::onPlainDrop(const QMimeData* data)
+{
+    takeDrop(droppedFiles(data), narrowDropEntry);
+}
+
+// Names given outside the window are name bytes as they are, as the overlay takes them.
+void frmMain::QueuePaths(const std::vector<std::string>& paths)
+{
+    createScratchFolder(m_context.scratchFolder);
+    takeDrop(paths, overlayDropEntry);
+}
+
+void frmMain::takeDrop(std::vector<std::string> paths, EntryMaker fileEntry)
+{
+    // A drag over the list showed the overlay, whichever target took the drop; hidden
+    // first, as it would cover the caption of a dropped folder's search.
+    m_picDrop->hide();
+    QueueDroppedFiles(std::move(paths), fileEntry);
+    hideHintAfterDrop();
+}
+
+// A dropped folder is searched as Add Folder searches, its files taking its place in the
+// drop order. The whole drop is appended at once, after any search, so nothing that runs in
+// a search's yield can come between its entries.
+void frmMain::QueueDroppedFiles(std::vector<std::string> paths, EntryMaker fileEntry)
+{
+    std::vector<PendingEntry> pending;
+    bool searched = false;
+    for (std::string& path : paths) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            for (std::string& file : searchFolder(path))
+                pending.push_back({std::move(file), droppedFolderFileEntry});
+            searched = true;
+        } else {
+            pending.push_back({std::move(path), fileEntry});
+        }
+    }
+    queueEntries(pending);
+    if (searched)
+        restoreHintCaption();
+}
+
+void frmMain::hideHintAfterDrop()
+{
+    if (m_queue.count() == 0)
+        return;
+    m_pump.ProcessPending();
+    if (m_queue.count() > 0)
+        m_picText->hide();
+}
+
+void frmMain::onDropZoneClick()
+{
+    const std::string file = OpenFileDialog(m_desktop, this, m_context.programFolder,
+                                            QCoreApplication::translate("MainWindow", "Open Files").toStdString(), "",
+                                            "*.*|*.*", DropZoneDialogFlags);
+    if (file.empty())
+        return;
+    queueEntries({{file, dropZonePickEntry}});
+    if (m_queue.count() > 0)
+        m_picText->hide();
+}
+
+} // namespace brisquel
