@@ -16,7 +16,7 @@
 #include "engine/short_conversion.h"
 #include "engine/split_length.h"
 #include "engine/written_audio.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 #include "input/file_kind.h"
 #include "input/get_file.h"
 #include "process/cls_waitable_timer.h"
