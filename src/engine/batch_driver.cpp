@@ -20,7 +20,7 @@
 #include "engine/split_length.h"
 #include "engine/start_check.h"
 #include "engine/written_audio.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 #include "input/file_kind.h"
 #include "input/get_file.h"
 #include "input/scratch_folder.h"

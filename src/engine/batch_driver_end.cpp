@@ -6,7 +6,7 @@
 #include "engine/batch_report.h"
 #include "engine/failure_report.h"
 #include "engine/progress.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 #include <unistd.h>
 

@@ -18,7 +18,7 @@
 #include "engine/written_audio.h"
 #include "input/file_kind.h"
 #include "input/get_file.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 #include "process/event_pump.h"
 
 #include <algorithm>

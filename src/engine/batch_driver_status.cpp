@@ -10,7 +10,7 @@
 #include "engine/progress.h"
 #include "engine/split_length.h"
 #include "engine/written_audio.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 #include "process/event_pump.h"
 
 #include <algorithm>

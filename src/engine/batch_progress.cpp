@@ -1,6 +1,6 @@
 #include "engine/batch_progress.h"
 
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 #include "engine/split_length.h"
 #include "input/file_io.h"
 #include "input/get_file.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 #include <algorithm>
 #include <cerrno>

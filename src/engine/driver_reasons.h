@@ -1,6 +1,6 @@
 #pragma once
 
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 namespace brisquel {
 

@@ -1,7 +1,7 @@
 #include "engine/failure_report.h"
 
 #include "input/get_file.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 #include <algorithm>
 

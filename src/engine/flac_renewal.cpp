@@ -3,7 +3,7 @@
 #include "engine/command_lines.h"
 #include "engine/converter_output.h"
 #include "engine/driver_reasons.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 #include "process/dos_outputs.h"
 
 #include <cerrno>

@@ -3,7 +3,7 @@
 #include "engine/segment_files.h"
 #include "input/delete_folder_tree.h"
 #include "input/get_file.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "engine/run_failure.h"
 
 #include "engine/converter_output.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "engine/converter_output.h"
 #include "engine/input_duration.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include "engine/batch_host.h"
 #include "engine/command_lines.h"
 #include "engine/output_folder.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 namespace brisquel {
 

@@ -1,7 +1,7 @@
 #include "engine/written_audio.h"
 
 #include "engine/number_text.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "process/cls_waitable_timer.h"
 #include "process/command_line.h"
-#include "process/core_text.h"
+#include "text/core_text.h"
 #include "process/event_pump.h"
 #include "process/process_list.h"
 #include "process/process_run.h"

@@ -1,6 +1,6 @@
 #include "ui/add_file.h"
 
-#include "settings/common_dlgs_w.h"
+#include "ui/common_dlgs_w.h"
 
 #include <QCoreApplication>
 

@@ -3,8 +3,8 @@
 #include "input/get_file.h"
 #include "platform/desktop.h"
 #include "settings/output_choices.h"
-#include "settings/pick_folder.h"
-#include "settings/picker_folders.h"
+#include "ui/pick_folder.h"
+#include "ui/picker_folders.h"
 #include "ui/main_window_layout.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "ui/program_arguments.h"
 
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 namespace brisquel {
 

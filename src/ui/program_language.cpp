@@ -1,6 +1,6 @@
 #include "ui/program_language.h"
 
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -2,9 +2,9 @@
 // of the answer.
 #include "platform/qt_file_filters.h"
 #include "scripted_desktop.h"
-#include "settings/common_dlgs_w.h"
-#include "settings/open_file_dialog.h"
-#include "settings/pick_folder.h"
+#include "ui/common_dlgs_w.h"
+#include "ui/open_file_dialog.h"
+#include "ui/pick_folder.h"
 #include "test_support.h"
 
 #include <QGuiApplication>

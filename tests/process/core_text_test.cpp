@@ -1,6 +1,6 @@
 // The core's texts: English as written while no front end translates, the hook's words
 // once one does, and the patterns filled in whatever order a translation puts them.
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "scripted_desktop.h"
 #include "test_support.h"
 
-#include "settings/frm_options.h"
+#include "ui/frm_options.h"
 #include "settings/option_values.h"
 #include "settings/options_file.h"
 #include "ui/hot_image.h"

@@ -4,7 +4,7 @@
 // BRISQUEL_DENSITY; main() sets Qt's variables for it before the application exists.
 #include "main_window_fixture.h"
 
-#include "settings/frm_options.h"
+#include "ui/frm_options.h"
 #include "ui/main_window_layout.h"
 
 #include <QApplication>

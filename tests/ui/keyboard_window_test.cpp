@@ -7,7 +7,7 @@
 #include "main_window_fixture.h"
 
 #include "engine/progress.h"
-#include "settings/frm_options.h"
+#include "ui/frm_options.h"
 #include "ui/background_drag.h"
 #include "ui/help_page.h"
 #include "ui/hot_image.h"

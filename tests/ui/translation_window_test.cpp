@@ -4,8 +4,8 @@
 #include "main_window_fixture.h"
 
 #include "engine/batch_report.h"
-#include "process/core_text.h"
-#include "settings/frm_options.h"
+#include "text/core_text.h"
+#include "ui/frm_options.h"
 #include "ui/main_window_layout.h"
 #include "ui/program_language.h"
 

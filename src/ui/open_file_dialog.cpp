@@ -1,4 +1,4 @@
-#include "settings/open_file_dialog.h"
+#include "ui/open_file_dialog.h"
 
 #include "input/code_page.h"
 #include "input/get_file.h"

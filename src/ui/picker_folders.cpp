@@ -1,4 +1,4 @@
-#include "settings/picker_folders.h"
+#include "ui/picker_folders.h"
 
 #include <QDir>
 #include <QFileInfo>

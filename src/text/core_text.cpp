@@ -1,4 +1,4 @@
-#include "process/core_text.h"
+#include "text/core_text.h"
 
 #include <atomic>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "settings/frm_options.h"
+#include "ui/frm_options.h"
 
 #include "platform/desktop.h"
 #include "platform/make_window_layered.h"

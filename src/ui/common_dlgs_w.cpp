@@ -1,4 +1,4 @@
-#include "settings/common_dlgs_w.h"
+#include "ui/common_dlgs_w.h"
 
 #include "platform/qt_file_filters.h"
 #include "platform/system_colors.h"

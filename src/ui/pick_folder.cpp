@@ -1,4 +1,4 @@
-#include "settings/pick_folder.h"
+#include "ui/pick_folder.h"
 
 #include "input/code_page.h"
 
