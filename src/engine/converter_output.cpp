@@ -139,7 +139,7 @@ std::string ConverterErrorLine(std::string_view outputs)
         std::size_t end = outputs.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = outputs.size();
-        const std::string_view line = withoutOptionHint(trimmed(outputs.substr(start, end - start)));
+        const std::string_view line = trimmed(withoutOptionHint(trimmed(outputs.substr(start, end - start))));
         start = end + 1;
         // The closing line says only that something failed, also under a component's tag.
         const auto message = componentMessage(line);
