@@ -167,16 +167,23 @@ int runConverter(const std::vector<std::string>& args)
         const auto nextStart = [&](long start, long n) {
             return cuts.empty() ? start + step : n < static_cast<long>(cuts.size()) ? cuts[static_cast<std::size_t>(n)] : total;
         };
+        // The progress lines go out in one write, so that how the reader's polls fall (a
+        // loaded machine) cannot split them into chunks; a hanging run writes its first alone.
+        std::string progress;
         for (long start = 0, n = 0; start < total || n == 0; start = nextStart(start, n), ++n) {
             char number[32];
             std::snprintf(number, sizeof number, "%05ld", n);
             std::string name = output;
             name.replace(name.find("%05d"), 4, number);
             std::ofstream(name).flush();
-            writeAll(2, "size=     100kB time=" + clock(std::min(nextStart(start, n), total)) + " bitrate= 128.0kbits/s speed=50x\r");
-            while (hangs)
-                pause();
+            progress += "size=     100kB time=" + clock(std::min(nextStart(start, n), total)) + " bitrate= 128.0kbits/s speed=50x\r";
+            if (hangs) {
+                writeAll(2, progress);
+                while (hangs)
+                    pause();
+            }
         }
+        writeAll(2, progress);
     }
     const char* gate = std::getenv("FAKE_CONV_GATE_MATCH");
     if (gate && input.find(gate) != std::string::npos) {
