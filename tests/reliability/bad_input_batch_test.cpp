@@ -523,10 +523,11 @@ TEST_F(ConverterFaultTest, SameNamesNeverOverwriteAResultOrAnInput)
 }
 
 // A converter that goes silent (its input stopped answering) is ended after the silence
-// limit, its file counted as failed, and the batch goes on.
+// limit, its file counted as failed, and the batch goes on. The limit holds for every run:
+// on a loaded machine a good run can pause for two seconds, so it is not shorter than five.
 TEST_F(ConverterFaultTest, ASilentConverterIsEndedAndTheBatchGoesOn)
 {
-    converterSilenceLimit = std::chrono::seconds(2);
+    converterSilenceLimit = std::chrono::seconds(5);
     setenv("FAKE_CONV_HANG_MATCH", "stuck", 1);
     const std::string stuck = copyOf(s_tones->shortWav, "stuck.wav");
     const std::string after = inputs + "/after.wav";
