@@ -661,6 +661,10 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
         <source>Conversions at once:</source>
         <translation>Gleichzeitig:</translation>
     </message>
+    <message>
+        <source>Keep the sub-folders of an added folder in the output folder</source>
+        <translation>Unterordner eines hinzugefügten Ordners im Ausgabeordner beibehalten</translation>
+    </message>
 </context>
 <context>
     <name>OutputNames</name>

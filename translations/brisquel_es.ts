@@ -661,6 +661,10 @@ Se cambió a la ruta predeterminada %1.</translation>
         <source>Conversions at once:</source>
         <translation>A la vez:</translation>
     </message>
+    <message>
+        <source>Keep the sub-folders of an added folder in the output folder</source>
+        <translation>Conservar las subcarpetas de una carpeta añadida en la carpeta de salida</translation>
+    </message>
 </context>
 <context>
     <name>OutputNames</name>

@@ -661,6 +661,10 @@ Remplacé par le chemin par défaut %1.</translation>
         <source>Conversions at once:</source>
         <translation>Simultanément&#xa0;:</translation>
     </message>
+    <message>
+        <source>Keep the sub-folders of an added folder in the output folder</source>
+        <translation>Conserver les sous-dossiers d&apos;un dossier ajouté dans le dossier de sortie</translation>
+    </message>
 </context>
 <context>
     <name>OutputNames</name>

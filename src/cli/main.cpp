@@ -11,7 +11,6 @@
 #include "input/file_kind.h"
 #include "input/file_search.h"
 #include "input/intake_entry.h"
-#include "input/tree_folder.h"
 #include "input/terminal_text.h"
 #include "platform/folders.h"
 #include "process/poll_event_pump.h"
@@ -54,10 +53,7 @@ void queueInputs(const std::vector<std::string>& inputs, bool keepTree, CliHost&
         for (const std::string& file : found) {
             if (IsSpecialFile(file))
                 continue;
-            QueueEntry entry = foundFileEntry(file, context);
-            if (keepTree)
-                entry.outputSubfolder = SearchedSubfolder(input, file);
-            host.append(std::move(entry));
+            host.append(searchedFileEntry(input, file, keepTree, context));
         }
     }
 }

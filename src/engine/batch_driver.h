@@ -134,6 +134,8 @@ private:
         std::string writtenAudio;
         // Where the file's pieces are written and the names they take.
         OutputClaim claim;
+        // The claim's folder below the output folder, for the report; empty: none.
+        std::string subfolder;
     };
 
     struct RunAwaiter

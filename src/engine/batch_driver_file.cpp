@@ -39,6 +39,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     const std::string source = m_host.queueSourcePath(row);
     m_splitSeconds = SplitLength(m_host.splitText(), m_host.unitIndex(), m_splitSeconds);
     const std::string subfolder = m_host.queueOutputSubfolder(row);
+    slot.subfolder = subfolder;
     const std::string outputFolder = FileOutputFolder(OutputFolder(m_host.outputFolderText()), subfolder);
     if (!anyConverting()) {
         m_host.setProgressCaption(CoreText("BatchDriver", "Preparing Files..."));
@@ -219,6 +220,7 @@ void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const s
             FileOutcome file{source, FileResult::Converted, {}, std::move(placed.names), slot.claim.folder,
                              slot.writtenAudio};
             file.note = placed.note.empty() ? slot.claim.note : placed.note;
+            file.subfolder = slot.subfolder;
             if (std::string warning = ShortConversionWarning(slot.objDOS.Outputs()); !warning.empty()) {
                 file.result = FileResult::Warning;
                 file.reason = std::move(warning);

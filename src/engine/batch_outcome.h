@@ -17,6 +17,7 @@ struct FileOutcome
     std::string folder = {};           // the folder they are in, as the output folder gives it
     std::string written{};             // what the segments hold ("MP3, 128 kbit/s, ..."); may be empty
     std::string note{};                // why the segments are not named after the input, if so
+    std::string subfolder{};           // `folder` below the output folder, when the input keeps its tree
 };
 
 // The output settings as they stood for the batch's first file.

@@ -1,6 +1,7 @@
 #include "engine/batch_report.h"
 
 #include "engine/failure_report.h"
+#include "engine/output_tree.h"
 #include "engine/split_length.h"
 #include "input/file_io.h"
 #include "input/get_file.h"
@@ -75,8 +76,10 @@ std::string fileLine(const FileOutcome& file, const std::vector<std::string>& ve
         std::string line = verdicts[VerdictConverted] + name + " -> "
                          + (count == 1 ? CoreText("BatchReport", "1 segment")
                                        : FillIn(CoreText("BatchReport", "%1 segments"), {std::to_string(count)}));
+        // A kept tree's pieces are named where they lie, so same-named files stay told apart.
+        const std::string folder = FileOutputFolder({}, file.subfolder);
         for (std::size_t i = 0; i < count; ++i)
-            line += (i == 0 ? ": " : ", ") + file.segments[i];
+            line += (i == 0 ? ": " : ", ") + folder + file.segments[i];
         if (!file.written.empty())
             line += "\n" + verdicts[VerdictWritten] + name + ": " + file.written;
         if (!file.note.empty())

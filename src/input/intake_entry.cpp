@@ -2,6 +2,7 @@
 
 #include "input/display_text.h"
 #include "input/format_tag.h"
+#include "input/tree_folder.h"
 #include "input/utf8_text.h"
 
 namespace brisquel {
@@ -38,6 +39,15 @@ QueueEntry foundFileEntry(const std::string& path, const IntakeContext& context)
     if (context.codePage.narrow(path) != path)
         return addFileEntry(path, context);
     return pickedPathEntry(path);
+}
+
+QueueEntry searchedFileEntry(const std::string& searched, const std::string& path, bool keepTree,
+                             const IntakeContext& context)
+{
+    QueueEntry entry = foundFileEntry(path, context);
+    if (keepTree)
+        entry.outputSubfolder = SearchedSubfolder(searched, path);
+    return entry;
 }
 
 } // namespace brisquel

@@ -28,4 +28,10 @@ QueueEntry pickedPathEntry(const std::string& path);
 // it cannot carry would name no file, so that one goes through Add File's steps instead.
 QueueEntry foundFileEntry(const std::string& path, const IntakeContext& context);
 
+// A file that SearchFolder found in `searched` (Add Folder, a dropped or named folder, a
+// folder given to the CLI): as foundFileEntry; with `keepTree`, its pieces go below the
+// output folder as the file lies below `searched`.
+QueueEntry searchedFileEntry(const std::string& searched, const std::string& path, bool keepTree,
+                             const IntakeContext& context);
+
 } // namespace brisquel

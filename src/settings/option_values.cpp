@@ -11,6 +11,7 @@ std::int32_t CutStartSeconds = 0;
 std::int32_t CutLengthSeconds = 0;
 std::int32_t ConversionsAtOnce = DefaultConversionsAtOnce;
 bool SplitByCopy = false;
+bool KeepTree = false;
 
 int LogicalCores()
 {

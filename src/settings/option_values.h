@@ -11,13 +11,14 @@ extern std::int16_t MusicCutter;     // 0 = off
 extern std::int32_t CutStartSeconds;
 extern std::int32_t CutLengthSeconds;
 
-// Lines 5 and 6 of options.ini; a file without them gives these defaults.
+// Lines 5 to 7 of options.ini; a file without them gives these defaults.
 inline constexpr std::int32_t DefaultConversionsAtOnce = 1;
 extern std::int32_t ConversionsAtOnce; // files converted side by side, 1 or more
-extern bool SplitByCopy;
+extern bool SplitByCopy;               // cut a file already in the output format without re-encoding it
+extern bool KeepTree;                  // files of an added folder keep their sub-folders below the output folder
 // The most conversions at once that make sense here: the logical cores, at least 1.
 int LogicalCores();
 // The stored value as the batch uses it: 1 up to LogicalCores().
-int UsableConversionsAtOnce(std::int32_t stored);               // cut a file already in the output format without re-encoding it
+int UsableConversionsAtOnce(std::int32_t stored);
 
 } // namespace brisquel

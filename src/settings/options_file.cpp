@@ -32,6 +32,7 @@ void readOptions(std::string_view bytes)
     // Lines a four-line file lacks give the defaults, not the values of a previous load.
     ConversionsAtOnce = DefaultConversionsAtOnce;
     SplitByCopy = false;
+    KeepTree = false;
     std::int32_t atOnce = 0;
     readInto(reader, atOnce);
     if (atOnce >= 1)
@@ -39,6 +40,9 @@ void readOptions(std::string_view bytes)
     std::int16_t copy = 0;
     readInto(reader, copy);
     SplitByCopy = copy == 1;
+    std::int16_t tree = 0;
+    readInto(reader, tree);
+    KeepTree = tree == 1;
 }
 
 std::string optionsText()
@@ -47,9 +51,12 @@ std::string optionsText()
     for (const long long value : {static_cast<long long>(SoundReminder), static_cast<long long>(MusicCutter),
                                   static_cast<long long>(CutStartSeconds), static_cast<long long>(CutLengthSeconds)})
         text += std::to_string(value) + "\r\n";
-    // At their defaults the two later options leave the file as a four-line reader expects it.
-    if (ConversionsAtOnce != DefaultConversionsAtOnce || SplitByCopy)
+    // Later lines go only as far as the last one away from its default, so a file stays as a
+    // reader of fewer lines expects it.
+    if (ConversionsAtOnce != DefaultConversionsAtOnce || SplitByCopy || KeepTree)
         text += std::to_string(ConversionsAtOnce) + "\r\n" + (SplitByCopy ? "1" : "0") + "\r\n";
+    if (KeepTree)
+        text += "1\r\n";
     return text;
 }
 
@@ -61,6 +68,7 @@ void LoadOptionsFile(const std::string& folder)
         MusicCutter = 0;
         ConversionsAtOnce = DefaultConversionsAtOnce;
         SplitByCopy = false;
+        KeepTree = false;
         return;
     }
     readOptions(*bytes);

@@ -76,6 +76,7 @@ public:
     void showRowProgress(int index, const std::string& percent) override;
     std::string queueSourcePath(int index) const override;
     std::string queueIntakeFailure(int index) const override;
+    std::string queueOutputSubfolder(int index) const override;
     int formatIndex() const override;
     std::string bitrateText() const override;
     std::string rateText() const override;
@@ -132,6 +133,9 @@ private:
     {
         std::string path;
         EntryMaker make;
+        // The folder a search found the path in, whose entry is then made as Add Folder's
+        // (`make` unused); empty for a path taken as given.
+        std::string searched = {};
     };
 
     void addFile();

@@ -45,6 +45,7 @@ void frmMain::showRowProgress(int index, const std::string& percent)
     return entry.source.empty() ? entry.path : entry.source;
 }
 std::string frmMain::queueIntakeFailure(int index) const { return m_queue.entry(index).intakeFailure; }
+std::string frmMain::queueOutputSubfolder(int index) const { return m_queue.entry(index).outputSubfolder; }
 int frmMain::formatIndex() const { return m_panel->formatIndex(); }
 std::string frmMain::bitrateText() const { return m_panel->bitrateText(); }
 std::string frmMain::rateText() const { return m_panel->rateText(); }

@@ -9,6 +9,7 @@
 #include "input/scratch_folder.h"
 #include "platform/desktop.h"
 #include "process/throttled_yield.h"
+#include "settings/option_values.h"
 #include "ui/common_dlgs_w.h"
 #include "ui/open_file_dialog.h"
 #include "ui/pick_folder.h"
@@ -37,11 +38,6 @@ constexpr std::int32_t DropZoneDialogFlags = 2097160;
 QueueEntry narrowDropEntry(const std::string& path, const IntakeContext& context)
 {
     return plainDropEntry(context.codePage.narrow(path));
-}
-
-QueueEntry droppedFolderFileEntry(const std::string& path, const IntakeContext& context)
-{
-    return foundFileEntry(path, context);
 }
 
 QueueEntry dropZonePickEntry(const std::string& path, const IntakeContext&)
@@ -87,7 +83,7 @@ void frmMain::AddFolder()
     m_pickerFolders->remember(Purpose::AddFolder, QString::fromStdString(*folder));
     std::vector<PendingEntry> pending;
     for (std::string& file : searchFolder(*folder))
-        pending.push_back({std::move(file), foundFileEntry});
+        pending.push_back({std::move(file), nullptr, *folder});
     queueEntries(pending);
     restoreHintCaption();
     updateEmptyHint();
@@ -125,10 +121,14 @@ void frmMain::queueEntries(const std::vector<PendingEntry>& all)
     // appended together at the end all the same.
     ThrottledYield yield(m_pump, SearchYieldInterval);
     ++m_entriesBeingMade;
+    // The option as it stands when the files are queued, as the CLI's --keep-tree is for a run.
+    const bool keepTree = KeepTree;
     for (std::size_t i = 0; i < taken; ++i) {
         if (i > 0)
             yield();
-        entries.push_back(pending[i]->make(pending[i]->path, context));
+        const PendingEntry& next = *pending[i];
+        entries.push_back(next.searched.empty() ? next.make(next.path, context)
+                                                : searchedFileEntry(next.searched, next.path, keepTree, context));
     }
     --m_entriesBeingMade;
     const int leftOut = m_queue.append(entries) + static_cast<int>(pending.size() - taken);
@@ -175,7 +175,7 @@ void frmMain::QueueDroppedFiles(std::vector<std::string> paths, EntryMaker fileE
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) {
             for (std::string& file : searchFolder(path))
-                pending.push_back({std::move(file), droppedFolderFileEntry});
+                pending.push_back({std::move(file), nullptr, path});
             searched = true;
         } else {
             pending.push_back({std::move(path), fileEntry});

@@ -29,7 +29,7 @@
 namespace brisquel {
 namespace {
 
-constexpr QSize Client{224, 244};
+constexpr QSize Client{224, 308};
 constexpr QRgb KeyColour = 0xFF00FF;
 
 // The main window's skin colours, so the dialog reads as part of it.
@@ -59,7 +59,7 @@ constexpr std::array<LabelDef, 11> Labels{{
     {"Label8", QT_TRANSLATE_NOOP("Options", "Hour"), {380, 108, 26, 14}},
     {"Label9", QT_TRANSLATE_NOOP("Options", "Min"), {456, 108, 18, 14}},
     {"Label10", QT_TRANSLATE_NOOP("Options", "Sec"), {538, 108, 20, 14}},
-    {"Label11", QT_TRANSLATE_NOOP("Options", "Conversions at once:"), {32, 142, 120, 14}},
+    {"Label11", QT_TRANSLATE_NOOP("Options", "Conversions at once:"), {32, 206, 120, 14}},
 }};
 
 struct BoxDef
@@ -91,16 +91,20 @@ constexpr std::array<MinuteOrSecondCheck, 4> Checks{{
     {ToS, QT_TRANSLATE_NOOP("Options", "Seconds must less than 60")},
 }};
 
-constexpr QRect CommandOK{32, 198, 71, 27};
-constexpr QRect CommandBack{122, 198, 73, 27};
+constexpr QRect CommandOK{32, 262, 71, 27};
+constexpr QRect CommandBack{122, 262, 73, 27};
 constexpr QRect ReminderCard{16, 6, 192, 58};
 constexpr QRect SplittingCard{16, 70, 192, 58};
+constexpr QRect TreeCard{16, 134, 192, 58};
 // Laid out as the reminder card: its caption, the list below.
-constexpr QRect AtOnceCard{16, 134, 192, 58};
-constexpr QRect AtOnceList{32, 164, 163, 20};
+constexpr QRect AtOnceCard{16, 198, 192, 58};
+constexpr QRect AtOnceList{32, 228, 163, 20};
 constexpr QRect CopyBox{26, 76, 176, 46};
+constexpr QRect TreeBox{26, 140, 176, 46};
 constexpr char CopyText[]
     = QT_TRANSLATE_NOOP("Options", "Split without re-encoding when the file already has the output format");
+constexpr char TreeText[]
+    = QT_TRANSLATE_NOOP("Options", "Keep the sub-folders of an added folder in the output folder");
 
 // A check box does not wrap its text: break it between words to the box's width.
 QString wrapped(const QString& text, const QFontMetrics& metrics, int width)
@@ -165,7 +169,7 @@ QPixmap drawBackground(qreal ratio)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Line, 1));
     p.setBrush(Card);
-    for (const QRect& card : {ReminderCard, SplittingCard, AtOnceCard})
+    for (const QRect& card : {ReminderCard, SplittingCard, TreeCard, AtOnceCard})
         p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     paintBell(p, QPointF(ReminderCard.right() - 24, 13));
     return picture;
@@ -297,15 +301,8 @@ void frmOptions::createControls()
     m_chkMC->setObjectName(QStringLiteral("chkMC"));
     m_chkMC->setGeometry(398, 56, 15, 13);
 
-    m_chkCopy = new QCheckBox(QCoreApplication::translate("Options", CopyText), this);
-    m_chkCopy->setObjectName(QStringLiteral("chkCopy"));
-    m_chkCopy->setAccessibleName(QCoreApplication::translate("Options", CopyText));
-    m_chkCopy->setGeometry(CopyBox);
-    // The palette, not a style sheet: a styled check box would lose the style's own indicator.
-    QPalette text = m_chkCopy->palette();
-    text.setColor(QPalette::WindowText, QColor(0x1E, 0x29, 0x3B));
-    m_chkCopy->setPalette(text);
-    m_chkCopy->setCursor(Qt::PointingHandCursor);
+    m_chkCopy = makeCardBox(QStringLiteral("chkCopy"), CopyText, CopyBox);
+    m_chkTree = makeCardBox(QStringLiteral("chkTree"), TreeText, TreeBox);
 
     for (std::size_t i = 0; i < Boxes.size(); ++i) {
         m_boxes[i] = new QLineEdit(QStringLiteral("0"), this);
@@ -324,7 +321,7 @@ void frmOptions::createControls()
         control->setAttribute(Qt::WA_NoMousePropagation);
 
     // Top to bottom, as the dialog shows them; the cutter's controls take no focus (load()).
-    const QList<QWidget*> order{m_cmbSR, m_chkCopy, m_cmbAtOnce, m_command1, m_command2};
+    const QList<QWidget*> order{m_cmbSR, m_chkCopy, m_chkTree, m_cmbAtOnce, m_command1, m_command2};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -340,6 +337,21 @@ void frmOptions::createControls()
     connect(m_imgBack, &HotImage::clicked, this, &QDialog::reject);
     connect(m_imgOK, &HotImage::moved, m_imgOK, &HotImage::light);
     connect(m_imgBack, &HotImage::moved, m_imgBack, &HotImage::light);
+}
+
+// A check box alone on its card, its text wrapped to the card once the font is known (load()).
+QCheckBox* frmOptions::makeCardBox(const QString& name, const char* text, const QRect& geometry)
+{
+    auto* box = new QCheckBox(QCoreApplication::translate("Options", text), this);
+    box->setObjectName(name);
+    box->setAccessibleName(QCoreApplication::translate("Options", text));
+    box->setGeometry(geometry);
+    // The palette, not a style sheet: a styled check box would lose the style's own indicator.
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::WindowText, QColor(0x1E, 0x29, 0x3B));
+    box->setPalette(colours);
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
 }
 
 void frmOptions::load()
@@ -359,11 +371,14 @@ void frmOptions::load()
         label->resize(std::max(def.rect.width(), label->sizeHint().width()), def.rect.height());
     }
     // After scaling, which sets the font the lines are measured in.
-    QStyleOptionButton option;
-    option.initFrom(m_chkCopy);
-    const int room = m_chkCopy->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, m_chkCopy).width();
-    m_chkCopy->setText(wrapped(QCoreApplication::translate("Options", CopyText), m_chkCopy->fontMetrics(), room - 2));
+    for (QCheckBox* box : {m_chkCopy, m_chkTree}) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const int room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+        box->setText(wrapped(box->accessibleName(), box->fontMetrics(), room - 2));
+    }
     m_chkCopy->setChecked(SplitByCopy);
+    m_chkTree->setChecked(KeepTree);
     m_cmbAtOnce->setCurrentIndex(UsableConversionsAtOnce(ConversionsAtOnce) - 1);
     // A value the controls cannot show leaves them as they are made: no choice, unticked.
     if (SoundReminder >= -1 && SoundReminder <= 1)
@@ -405,6 +420,7 @@ void frmOptions::confirm()
     storeSeconds(CutStartSeconds, *m_boxes[FromH], *m_boxes[FromM], *m_boxes[FromS]);
     storeSeconds(CutLengthSeconds, *m_boxes[ToH], *m_boxes[ToM], *m_boxes[ToS]);
     SplitByCopy = m_chkCopy->isChecked();
+    KeepTree = m_chkTree->isChecked();
     ConversionsAtOnce = m_cmbAtOnce->currentIndex() + 1;
     SaveOptionsFile(m_settingsFolder);
     accept();

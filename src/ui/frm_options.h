@@ -17,9 +17,10 @@ namespace brisquel {
 class Desktop;
 class HotImage;
 
-// The options dialog: the sound reminder, splitting without re-encoding, conversions at once,
-// and the music cutter with its start and length, whose controls lie beyond the right edge of
-// the client area, out of sight and out of the keyboard's reach.
+// The options dialog: the sound reminder, splitting without re-encoding, keeping an added
+// folder's sub-folders, conversions at once, and the music cutter with its start and length,
+// whose controls lie beyond the right edge of the client area, out of sight and out of the
+// keyboard's reach.
 // It reads and writes the option values directly; OK also saves options.ini into
 // `settingsFolder`. It lives for one opening: create it, load() it, show it modally.
 class frmOptions : public QDialog
@@ -39,6 +40,7 @@ protected:
 
 private:
     void createControls();
+    QCheckBox* makeCardBox(const QString& name, const char* text, const QRect& geometry);
     void applyEnablingRule();
     void confirm();
     void clearHotImages();
@@ -52,6 +54,7 @@ private:
     QPushButton* m_command2 = nullptr;
     QCheckBox* m_chkMC = nullptr;
     QCheckBox* m_chkCopy = nullptr;
+    QCheckBox* m_chkTree = nullptr;
     QComboBox* m_cmbAtOnce = nullptr;
     // txtFromH, txtFromM, txtFromS, then txtToH, txtToM, txtToS.
     std::array<QLineEdit*, 6> m_boxes{};

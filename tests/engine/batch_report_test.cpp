@@ -20,6 +20,8 @@ TEST(BatchReport, NamesEveryFileWithWhatBecameOfIt)
     outcome.stopped = true;
     outcome.files = {{"/in/a.mp3", FileResult::Converted, {}, {"a00000.mp3", "a00001.mp3"}, {}, "MP3, 128 kbit/s"},
                      {"/in/b.mp3", FileResult::Converted, {}, {"b00000.mp3"}},
+                     // Kept in its tree: named where it lies, apart from the a.mp3 above.
+                     {"/in/week 2/a.mp3", FileResult::Converted, {}, {"a00000.mp3"}, "/home/u/output/week 2/", {}, {}, "week 2"},
                      {"/in/c.wav", FileResult::Warning, "only 2 of 10 seconds converted", {"c00000.mp3"}},
                      {"/in/d.mp3", FileResult::Failed, "Invalid data found when processing input", {}},
                      {"/in/e.mp3", FileResult::Failed, "", {}},
@@ -35,13 +37,14 @@ TEST(BatchReport, NamesEveryFileWithWhatBecameOfIt)
               "converted   a.mp3 -> 2 segments: a00000.mp3, a00001.mp3\n"
               "written     a.mp3: MP3, 128 kbit/s\n"
               "converted   b.mp3 -> 1 segment: b00000.mp3\n"
+              "converted   a.mp3 -> 1 segment: week 2/a00000.mp3\n"
               "converted   c.wav -> 1 segment: c00000.mp3\n"
               "warning     c.wav: only 2 of 10 seconds converted\n"
               "failed      d.mp3: Invalid data found when processing input\n"
               "failed      e.mp3: no output was written\n"
               "stopped     f.mp3\n"
               "not started g.mp3\n\n"
-              "3 converted, 2 failed, 1 with a warning, 2 left in the list\n");
+              "4 converted, 2 failed, 1 with a warning, 2 left in the list\n");
 }
 
 // The heading names only the choices the format takes.

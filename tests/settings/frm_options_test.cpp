@@ -55,6 +55,7 @@ protected:
     {
         setValues({0, 0, 0, 0});
         SplitByCopy = false;
+        KeepTree = false;
         ConversionsAtOnce = DefaultConversionsAtOnce;
     }
 
@@ -114,10 +115,10 @@ TEST_F(OptionsDialogTest, IsAFixedDialogWhoseCutterLiesOutsideTheClientArea)
 {
     auto d = open({0, 0, 0, 0});
     EXPECT_EQ(d->windowTitle(), "Options");
-    EXPECT_EQ(d->size(), QSize(224, 244));
+    EXPECT_EQ(d->size(), QSize(224, 308));
     EXPECT_EQ(d->minimumSize(), d->maximumSize());
     EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    for (const char* name : {"Label1", "cmbSR", "chkCopy", "Label11", "cmbAtOnce", "Command1", "Command2"})
+    for (const char* name : {"Label1", "cmbSR", "chkCopy", "chkTree", "Label11", "cmbAtOnce", "Command1", "Command2"})
         EXPECT_TRUE(d->rect().contains(control<QWidget>(*d, name)->geometry())) << name;
     for (const char* name : {"chkMC", "txtFromH", "txtToS", "Label2", "Label10", "imgOK", "imgBack"})
         EXPECT_FALSE(d->rect().intersects(control<QWidget>(*d, name)->geometry())) << name;
@@ -272,42 +273,66 @@ TEST_F(OptionsDialogTest, TickingTheCutterNeverGreysIt)
     }
 }
 
-TEST_F(OptionsDialogTest, TheCopyBoxShowsItsWholeTextAndStoresLineSix)
+struct CardBoxCase
 {
-    SplitByCopy = true;
-    auto d = open({0, 0, 0, 0});
-    auto* copy = control<QCheckBox>(*d, "chkCopy");
-    EXPECT_TRUE(copy->isVisible());
-    EXPECT_TRUE(copy->isChecked());
-    EXPECT_EQ(copy->accessibleName(), "Split without re-encoding when the file already has the output format");
-    EXPECT_EQ(copy->text().replace(u'\n', u' '), copy->accessibleName());
-    // Broken into lines that fit beside the box, and no more lines than the box is high.
-    const QStringList lines = copy->text().split(u'\n');
-    QStyleOptionButton option;
-    option.initFrom(copy);
-    const int room = copy->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, copy).width();
-    for (const QString& line : lines)
-        EXPECT_LE(copy->fontMetrics().horizontalAdvance(line), room) << line.toStdString();
-    EXPECT_LE(lines.size() * copy->fontMetrics().lineSpacing(), copy->height());
+    const char* name;
+    const char* box;
+    const char* text;
+    bool* value;
+    std::string storedOn; // options.ini with the box ticked, every other option at its default
+};
 
-    copy->click();
+void PrintTo(const CardBoxCase& c, std::ostream* out) { *out << c.name; }
+
+class CardBoxTest : public OptionsDialogTest, public testing::WithParamInterface<CardBoxCase> {};
+
+TEST_P(CardBoxTest, ShowsItsWholeTextAndStoresItsLine)
+{
+    const CardBoxCase& c = GetParam();
+    *c.value = true;
+    auto d = open({0, 0, 0, 0});
+    auto* box = control<QCheckBox>(*d, c.box);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(box->accessibleName(), c.text);
+    EXPECT_EQ(box->text().replace(u'\n', u' '), box->accessibleName());
+    // Broken into lines that fit beside the box, and no more lines than the box is high.
+    const QStringList lines = box->text().split(u'\n');
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const int room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+    for (const QString& line : lines)
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(line), room) << line.toStdString();
+    EXPECT_LE(lines.size() * box->fontMetrics().lineSpacing(), box->height());
+
+    box->click();
     clickOK(*d);
-    EXPECT_FALSE(SplitByCopy);
+    EXPECT_FALSE(*c.value);
     EXPECT_EQ(test::readFile(optionsFile()), "0\r\n0\r\n0\r\n0\r\n") << "off, the file keeps its four lines";
 
     auto again = open({0, 0, 0, 0});
-    EXPECT_FALSE(control<QCheckBox>(*again, "chkCopy")->isChecked());
-    control<QCheckBox>(*again, "chkCopy")->click();
+    EXPECT_FALSE(control<QCheckBox>(*again, c.box)->isChecked());
+    control<QCheckBox>(*again, c.box)->click();
     clickOK(*again);
-    EXPECT_TRUE(SplitByCopy);
-    EXPECT_EQ(test::readFile(optionsFile()), "0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n");
+    EXPECT_TRUE(*c.value);
+    EXPECT_EQ(test::readFile(optionsFile()), c.storedOn);
 
     // Back keeps what was stored.
     auto third = open({0, 0, 0, 0});
-    control<QCheckBox>(*third, "chkCopy")->click();
+    control<QCheckBox>(*third, c.box)->click();
     QTest::mouseClick(control<QPushButton>(*third, "Command2"), Qt::LeftButton);
-    EXPECT_TRUE(SplitByCopy);
+    EXPECT_TRUE(*c.value);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionsDialog, CardBoxTest,
+    testing::Values(CardBoxCase{"SplitWithoutReencoding", "chkCopy",
+                                "Split without re-encoding when the file already has the output format", &SplitByCopy,
+                                "0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n"},
+                    CardBoxCase{"KeepSubFolders", "chkTree",
+                                "Keep the sub-folders of an added folder in the output folder", &KeepTree,
+                                "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TabCase
 {
@@ -330,7 +355,7 @@ TEST_P(TabTest, VisitsOnlyWhatCanBeSeen)
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(*d, "cmbSR"));
 
-    const std::vector<std::string> round{"chkCopy", "cmbAtOnce", "Command1", "Command2", "cmbSR"};
+    const std::vector<std::string> round{"chkCopy", "chkTree", "cmbAtOnce", "Command1", "Command2", "cmbSR"};
     std::vector<std::string> forward, backward;
     for (std::size_t i = 0; i < round.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -342,12 +367,14 @@ TEST_P(TabTest, VisitsOnlyWhatCanBeSeen)
         backward.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
     EXPECT_EQ(forward, round);
-    EXPECT_EQ(backward, (std::vector<std::string>{"Command2", "Command1", "cmbAtOnce", "chkCopy", "cmbSR"}));
+    EXPECT_EQ(backward, (std::vector<std::string>{"Command2", "Command1", "cmbAtOnce", "chkTree", "chkCopy", "cmbSR"}));
 
-    // The copy box on the way takes the space bar.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_TRUE(control<QCheckBox>(*d, "chkCopy")->isChecked());
+    // The check boxes on the way take the space bar.
+    for (const char* box : {"chkCopy", "chkTree"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(control<QCheckBox>(*d, box)->isChecked()) << box;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionsDialog, TabTest,

@@ -21,6 +21,7 @@ protected:
         setValues({0, 0, 0, 0});
         ConversionsAtOnce = DefaultConversionsAtOnce;
         SplitByCopy = false;
+        KeepTree = false;
     }
     test::TempDir m_dir;
 };
@@ -68,6 +69,7 @@ struct LaterLinesCase
     std::string lines; // after the four lines every file has
     int atOnce;
     bool copy;
+    bool tree;
 };
 
 void PrintTo(const LaterLinesCase& c, std::ostream* out) { *out << c.name; }
@@ -81,20 +83,25 @@ TEST_P(LaterLinesTest, GiveTheDefaultsWhenMissingOrOutOfRange)
     // What an earlier load left must not survive a file that lacks the lines.
     ConversionsAtOnce = 7;
     SplitByCopy = true;
+    KeepTree = true;
     LoadOptionsFile(m_dir.path());
     EXPECT_EQ(current(), (Values{1, 1, 90, 120}));
     EXPECT_EQ(ConversionsAtOnce, c.atOnce);
     EXPECT_EQ(SplitByCopy, c.copy);
+    EXPECT_EQ(KeepTree, c.tree);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OptionsFile, LaterLinesTest,
-    testing::Values(LaterLinesCase{"FourLines", "", 1, false}, LaterLinesCase{"FiveLines", "3\r\n", 3, false},
-                    LaterLinesCase{"SixLinesCopyOn", "2\r\n1\r\n", 2, true},
-                    LaterLinesCase{"SixLinesCopyOff", "1\r\n0\r\n", 1, false},
-                    LaterLinesCase{"SixthLineWithoutFifth", "\r\n1\r\n", 1, true},
-                    LaterLinesCase{"OutOfRange", "0\r\n2\r\n", 1, false},
-                    LaterLinesCase{"NotNumbers", "-3\r\nyes\r\n", 1, false}),
+    testing::Values(LaterLinesCase{"FourLines", "", 1, false, false},
+                    LaterLinesCase{"FiveLines", "3\r\n", 3, false, false},
+                    LaterLinesCase{"SixLinesCopyOn", "2\r\n1\r\n", 2, true, false},
+                    LaterLinesCase{"SixLinesCopyOff", "1\r\n0\r\n", 1, false, false},
+                    LaterLinesCase{"SixthLineWithoutFifth", "\r\n1\r\n", 1, true, false},
+                    LaterLinesCase{"SevenLinesTreeOn", "1\r\n0\r\n1\r\n", 1, false, true},
+                    LaterLinesCase{"SevenLinesTreeOff", "2\r\n1\r\n0\r\n", 2, true, false},
+                    LaterLinesCase{"OutOfRange", "0\r\n2\r\n2\r\n", 1, false, false},
+                    LaterLinesCase{"NotNumbers", "-3\r\nyes\r\non\r\n", 1, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsFileTest, LaterLinesAreWrittenOnlyAwayFromTheirDefaults)
@@ -114,6 +121,17 @@ TEST_F(OptionsFileTest, LaterLinesAreWrittenOnlyAwayFromTheirDefaults)
     LoadOptionsFile(m_dir.path());
     SaveOptionsFile(m_dir.path());
     EXPECT_EQ(test::readFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n");
+
+    // Keeping the tree takes line 7, with lines 5 and 6 at what they hold; off, it is left out.
+    test::writeFile(m_dir / "options.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
+    LoadOptionsFile(m_dir.path());
+    ASSERT_TRUE(KeepTree);
+    SaveOptionsFile(m_dir.path());
+    EXPECT_EQ(test::readFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
+    SplitByCopy = true;
+    KeepTree = false;
+    SaveOptionsFile(m_dir.path());
+    EXPECT_EQ(test::readFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n");
 }
 
 } // namespace

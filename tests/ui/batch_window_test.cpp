@@ -114,6 +114,46 @@ TEST_F(BatchWindowTest, SplittingWithoutReencodingIsTakenFromTheOptions)
     EXPECT_TRUE(description.contains("Audio: mp3, 44100 Hz")) << description.toStdString();
 }
 
+// Keeping an added folder's tree: the same name in two sub-folders converts into a folder
+// of each below the output folder, and the report names each piece where it lies. With the
+// option off, both land in the output folder itself, under names of their own.
+TEST_F(BatchWindowTest, AnAddedFolderKeepsItsSubFoldersWhileTheOptionIsOn)
+{
+    for (const char* name : {"a", "b"}) {
+        fs::create_directories(dir / (std::string("in/") + name));
+        makeTone(3, std::string("in/") + name + "/x.wav");
+    }
+    test::writeFile(settings + "/options.ini", "1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
+    auto w = start(test::binFolder());
+    const auto convertFolder = [&] {
+        desktop.openedUrls.clear();
+        desktop.folderAnswers.push_back(QString::fromStdString(dir / "in"));
+        click(*w, layout::Toolbar[6].center());
+        EXPECT_EQ(w->queueCount(), 2);
+        click(*w, layout::Convert.center());
+        for (int i = 0; i < 3000 && desktop.openedUrls.empty(); ++i)
+            QTest::qWait(100);
+    };
+
+    convertFolder();
+    EXPECT_EQ(filesIn(output), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(filesIn(output + "/a"), std::vector<std::string>{"x00000.mp3"});
+    EXPECT_EQ(filesIn(output + "/b"), std::vector<std::string>{"x00000.mp3"});
+    const std::string report = test::readFile(reports + "/last-batch.txt");
+    for (const char* line : {"x.wav -> 1 segment: a/x00000.mp3\n", "x.wav -> 1 segment: b/x00000.mp3\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << report;
+
+    KeepTree = false;
+    fs::remove_all(output);
+    convertFolder();
+    const std::vector<std::string> flat = filesIn(output);
+    EXPECT_EQ(flat.size(), 2u);
+    EXPECT_TRUE(std::all_of(flat.begin(), flat.end(), [&](const std::string& name) {
+        return name.starts_with("x") && name.ends_with(".mp3") && fs::is_regular_file(output + "/" + name);
+    })) << testing::PrintToString(flat);
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
 TEST_F(BatchWindowTest, ADropDuringABatchJoinsItWhileOnlyTheToolbarIgnoresClicks)
 {
     const std::string first = makeTone(3, "first.wav");

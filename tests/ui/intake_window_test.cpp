@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 
 #include "input/windows1252_code_page.h"
+#include "settings/option_values.h"
 #include "ui/main_window_layout.h"
 
 #include <QDragLeaveEvent>
@@ -107,6 +108,40 @@ TEST_F(IntakeWindowTest, ClosingTheWindowDuringASearchTellsTheProgramToEndAtOnce
     addFolder(*w, dir / "many");
     ASSERT_EQ(unloaded.size(), 1);
     EXPECT_TRUE(unloaded[0][0].toBool());
+}
+
+// With the option on, each file of a searched folder records its folder below the one
+// searched, whichever way the folder came in; a file given alone records none, and with the
+// option off no file does.
+TEST_F(IntakeWindowTest, KeepingTheTreeRecordsEachFoundFilesSubFolder)
+{
+    file("in/top.mp3");
+    file("in/a/x.wav");
+    file("in/b/deep/x.wav");
+    const std::string alone = file("single/alone.mp3");
+    test::writeFile(settings + "/options.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
+    auto w = start();
+    const auto subfolders = [&] {
+        std::vector<std::string> recorded;
+        for (int i = 0; i < w->queue().count(); ++i)
+            recorded.push_back(w->queue().entry(i).outputSubfolder);
+        w->queue().clear();
+        return recorded;
+    };
+    const std::vector<std::string> tree{"", "a", "b/deep"};
+
+    addFolder(*w, dir / "in");
+    EXPECT_EQ(subfolders(), tree);
+    drop(listViewport(*w), *filesData({alone, dir / "in"}));
+    EXPECT_EQ(subfolders(), (std::vector<std::string>{"", "", "a", "b/deep"}));
+    w->QueuePaths({dir / "in/"});
+    EXPECT_EQ(subfolders(), tree);
+    addFile(*w, dir / "in/a/x.wav");
+    EXPECT_EQ(subfolders(), std::vector<std::string>{""});
+
+    KeepTree = false;
+    addFolder(*w, dir / "in");
+    EXPECT_EQ(subfolders(), (std::vector<std::string>{"", "", ""}));
 }
 
 enum class Target { Overlay, List, DropZone };

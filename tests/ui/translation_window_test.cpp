@@ -9,6 +9,7 @@
 #include "ui/main_window_layout.h"
 #include "ui/program_language.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,13 @@ TEST_P(TranslatedWindowTest, ShowsTheLanguagesTexts)
     frmOptions options(desktop, dir.path());
     EXPECT_EQ(options.windowTitle(), c.optionsTitle);
     EXPECT_EQ(options.findChild<QPushButton*>(QStringLiteral("Command2"))->text(), c.backText);
+    // The check boxes' texts, wrapped to their cards, take no more lines than the cards hold.
+    options.load();
+    for (const char* name : {"chkCopy", "chkTree"}) {
+        auto* box = options.findChild<QCheckBox*>(QString::fromLatin1(name));
+        EXPECT_LE(box->text().count(u'\n') + 1, box->height() / box->fontMetrics().lineSpacing())
+            << name << ": " << box->text().toStdString();
+    }
 
     desktop.fileAnswers.push_back(std::nullopt);
     click(*w, layout::Toolbar[0].center());
