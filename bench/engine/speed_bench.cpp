@@ -64,6 +64,10 @@ Spread spread(std::vector<double> values)
 
 void printRatio(const char* title, const std::vector<double>& ratios, double aim, double seconds)
 {
+    if (ratios.empty()) {
+        std::printf("  %-34s failed\n", title);
+        return;
+    }
     const Spread s = spread(ratios);
     std::printf("  %-34s ratio %.3f (min %.3f, max %.3f), %6.2f s   aim <= %.2f %s\n", title, s.median, s.least, s.most,
                 seconds, aim, s.median <= aim ? "met" : "missed");
@@ -71,13 +75,15 @@ void printRatio(const char* title, const std::vector<double>& ratios, double aim
 }
 
 // Alternates the two, `reps` times, starting with the other each time: a load that drifts
-// weighs on both alike. The ratios measured / baseline, and the median time measured.
-std::pair<std::vector<double>, double> ratios(int reps, const std::function<double()>& measured,
-                                              const std::function<double()>& baseline)
+// weighs on both alike. A repetition in which either failed (another program ended a
+// converter of this user) is measured again, up to `reps` more times. The ratios measured /
+// baseline, and the median time measured; no ratios when too many failed.
+using Timing = std::function<std::optional<double>()>;
+std::pair<std::vector<double>, double> ratios(int reps, const Timing& measured, const Timing& baseline)
 {
     std::vector<double> result, times;
-    for (int i = 0; i < reps; ++i) {
-        double a, b;
+    for (int i = 0; static_cast<int>(result.size()) < reps && i < 2 * reps; ++i) {
+        std::optional<double> a, b;
         if (i % 2) {
             b = baseline();
             a = measured();
@@ -85,10 +91,12 @@ std::pair<std::vector<double>, double> ratios(int reps, const std::function<doub
             a = measured();
             b = baseline();
         }
-        result.push_back(a / b);
-        times.push_back(a);
+        if (!a || !b)
+            continue;
+        result.push_back(*a / *b);
+        times.push_back(*a);
     }
-    return {result, spread(times).median};
+    return {result, times.empty() ? 0 : spread(times).median};
 }
 
 struct Bench
@@ -121,21 +129,29 @@ struct Bench
         return paths;
     }
 
-    double viaDriver(const std::vector<std::string>& inputs, int format, int atOnce)
+    // Nothing when the batch did not end "Done.".
+    std::optional<double> viaDriver(const std::vector<std::string>& inputs, int format, int atOnce)
     {
         fs::remove_all(host.folder);
         host.format = format;
         host.atOnce = atOnce;
-        return bench::timeDriverBatch(driver, host, inputs);
+        const double taken = bench::timeDriverBatch(driver, host, inputs);
+        return host.caption == "Done." ? std::optional<double>(taken) : std::nullopt;
     }
 
-    double direct(const std::vector<std::string>& inputs, int format)
+    // The conversion lines run one after another; nothing when one of them failed.
+    std::optional<double> direct(const std::vector<std::string>& inputs, int format)
     {
         const std::string folder = dir / "direct";
         fs::remove_all(folder);
         fs::create_directories(folder);
-        return bench::timeDirectRuns(
-            bench::conversionLines({program, folder, format, host.bitrate, host.rate, host.channel}, inputs));
+        const auto start = Clock::now();
+        for (const std::string& line :
+             bench::conversionLines({program, folder, format, host.bitrate, host.rate, host.channel}, inputs)) {
+            if (!bench::runDirectLine(line))
+                return std::nullopt;
+        }
+        return since(start);
     }
 };
 
@@ -211,31 +227,25 @@ std::optional<double> peerRun(const std::vector<std::string>& arguments, const s
     return taken;
 }
 
-void peer(const char* title, const std::string& path, int reps, double aim, const std::function<double()>& ours,
-          const std::function<std::optional<double>()> theirs)
+// A peer that fails even once prints "failed": its failures are its own, not the load's.
+void peer(const char* title, const std::string& path, int reps, double aim, const Timing& ours, const Timing& theirs)
 {
     if (path.empty()) {
         std::printf("  %-34s not installed (apt-get install it to compare)\n", title);
         return;
     }
-    std::vector<double> r;
-    std::vector<double> times;
-    for (int i = 0; i < reps; ++i) {
-        const double mine = ours();
-        const std::optional<double> other = theirs();
-        if (!other) {
-            std::printf("  %-34s failed\n", title);
-            return;
-        }
-        r.push_back(mine / *other);
-        times.push_back(*other);
-    }
-    printRatio(title, r, aim, spread(times).median);
+    bool failed = false;
+    const auto [r, mine] = ratios(reps, ours, [&]() -> std::optional<double> {
+        const auto other = failed ? std::nullopt : theirs();
+        failed = failed || !other;
+        return other;
+    });
+    printRatio(title, failed ? std::vector<double>{} : r, aim, mine);
 }
 
 void peers(Bench& b, int reps)
 {
-    std::printf("against Debian's peers, %d repetitions (ratio: the driver / the peer; time: the peer's):\n", reps);
+    std::printf("against Debian's peers, %d repetitions (ratio: the driver / the peer; time: the driver's):\n", reps);
     const std::vector<std::string> four = b.tones("four", ".mp3", 4, 180);
     const std::string soundconverter = installed("soundconverter");
     peer("soundconverter -b -j 2, MP3 128k", soundconverter, reps, 0.35, [&] { return b.viaDriver(four, 0, 2); },
@@ -252,7 +262,7 @@ void peers(Bench& b, int reps)
     peer("mp3splt -t 0.30, 20-minute MP3", mp3splt, reps, 3.0,
          [&] {
              b.host.copy = true;
-             const double taken = b.viaDriver(long20, 0, 1);
+             const auto taken = b.viaDriver(long20, 0, 1);
              b.host.copy = false;
              return taken;
          },

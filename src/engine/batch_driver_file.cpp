@@ -7,6 +7,7 @@
 #include "engine/conversion_judgement.h"
 #include "engine/converter_output.h"
 #include "engine/driver_reasons.h"
+#include "engine/flac_header.h"
 #include "engine/flac_pieces.h"
 #include "engine/flac_renewal.h"
 #include "engine/input_duration.h"
@@ -81,19 +82,27 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     const std::string converter = m_host.converterName();
     if (!m_atOnce)
         endStrayConverters();
-    // The converter reads FLAC itself: the probe and the conversion take the input as it is.
-    DOSOutputs* last = &slot.objDuration;
-    bool started = co_await runStep(slot, slot.objDuration, ProbeCommandLine(program, input, converter));
+    // The converter reads FLAC itself, and a FLAC header states the length exactly: such an
+    // input needs no probe run.
+    const std::optional<FlacHeader> flacHeader = ReadFlacHeaderFile(input);
+    const std::optional<double> statedSeconds = FlacStatedSeconds(flacHeader);
+    DOSOutputs* last = nullptr;
+    bool started = true;
     bool measured = false;
-    // A length guessed from the bitrate may be off by half, and a FLAC stream may state none:
-    // the pieces are cut by the length read out in full.
-    if (started && !slot.objDuration.StoppedResponding() && !m_abandoned && !m_stopRequested
-        && DurationNeedsMeasuring(slot.objDuration.Outputs())) {
-        last = &slot.objSox;
-        measured = true;
-        started = co_await runStep(slot, slot.objSox, MeasureCommandLine(program, input, converter));
+    if (!statedSeconds) {
+        last = &slot.objDuration;
+        started = co_await runStep(slot, slot.objDuration, ProbeCommandLine(program, input, converter));
+        // A length guessed from the bitrate may be off by half, and a FLAC stream may state
+        // none: the pieces are cut by the length read out in full.
+        if (started && !slot.objDuration.StoppedResponding() && !m_abandoned && !m_stopRequested
+            && DurationNeedsMeasuring(slot.objDuration.Outputs())) {
+            last = &slot.objSox;
+            measured = true;
+            started = co_await runStep(slot, slot.objSox, MeasureCommandLine(program, input, converter));
+        }
     }
-    if (m_abandoned || m_stopRequested || !started || last->StoppedResponding())
+    const bool silent = last && last->StoppedResponding();
+    if (m_abandoned || m_stopRequested || !started || silent)
         m_names.release(slot.claim);
     if (m_abandoned)
         co_return FileEnd::Abandoned;
@@ -101,16 +110,17 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         co_return FileEnd::Stopped;
     if (!started)
         co_return FileEnd::NotStarted;
-    if (last->StoppedResponding()) {
+    if (silent) {
         failFile(slot, source, CoreText("BatchDriver", SilentReason));
         co_return FileEnd::Next;
     }
+    const std::string probe = statedSeconds ? std::string() : slot.objDuration.Outputs();
     std::optional<double> duration =
-        InputDuration(slot.objDuration.Outputs(), measured ? slot.objSox.Outputs() : std::string());
+        statedSeconds ? statedSeconds : InputDuration(probe, measured ? slot.objSox.Outputs() : std::string());
     // What a player drops of an MP3's stated length is no part of any piece.
-    if (duration && AudioCodec(slot.objDuration.Outputs()) == "mp3")
+    if (duration && AudioCodec(probe) == "mp3")
         *duration = std::max(0.0, *duration - Mp3TrimmedSeconds(input));
-    if (measured && duration && *duration < NoSplitSeconds)
+    if ((measured || statedSeconds) && duration && *duration < NoSplitSeconds)
         slot.TotalSeconds = static_cast<int>(RoundHalfEven(*duration));
     m_progress.setDuration(slot.TotalSeconds, slot.number);
     refreshStatus();
@@ -132,12 +142,13 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     std::string command = flacOutputs.value_or(ConversionCommandLine(settings));
     bool copied = false;
     if (m_host.splitByCopy()) {
-        if (auto copy = StreamCopyCommandLine(settings, slot.objDuration.Outputs())) {
+        if (auto copy = StreamCopyCommandLine(settings, probe)) {
             command = std::move(*copy);
             copied = true;
         }
     }
-    slot.writtenAudio = WrittenAudioText(settings, ProbedStream(slot.objDuration.Outputs()), copied);
+    slot.writtenAudio =
+        WrittenAudioText(settings, statedSeconds ? FlacStreamFacts(*flacHeader) : ProbedStream(probe), copied);
     m_host.setAnimationTimer(false);
 
     // Segments left from an earlier run must not pass for this run's output.

@@ -1,5 +1,6 @@
 #include "engine/flac_pieces.h"
 
+#include "engine/flac_header.h"
 #include "engine/piece_cuts.h"
 #include "engine/split_length.h"
 #include "process/command_line.h"
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <unistd.h>
 
 namespace brisquel {
@@ -55,28 +55,12 @@ std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& sett
     return command;
 }
 
-std::optional<std::uint64_t> FlacStatedSamples(const std::string& path)
-{
-    // "fLaC", the first block's header (type 0: STREAMINFO, 34 bytes), then the block; the
-    // total is its low 36 bits from byte 13 of the block on.
-    unsigned char head[42];
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(head), sizeof head))
-        return std::nullopt;
-    if (head[0] != 'f' || head[1] != 'L' || head[2] != 'a' || head[3] != 'C' || (head[4] & 0x7f) != 0
-        || head[5] != 0 || head[6] != 0 || head[7] != 34)
-        return std::nullopt;
-    std::uint64_t total = head[8 + 13] & 0x0f;
-    for (int i = 14; i < 18; ++i)
-        total = (total << 8) | head[8 + i];
-    return total;
-}
-
 void DropEmptyFlacPieces(const std::string& folder, std::vector<std::string>& written)
 {
     std::erase_if(written, [&folder](const std::string& name) {
         const std::string path = folder + name;
-        if (FlacStatedSamples(path).value_or(1) != 0)
+        const auto header = ReadFlacHeaderFile(path);
+        if (!header || header->samples != 0)
             return false;
         unlink(path.c_str());
         return true;

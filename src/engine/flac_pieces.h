@@ -3,7 +3,6 @@
 #include "engine/command_lines.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +20,6 @@ inline constexpr std::size_t MaxFlacOutputs = 32;
 // segment writer's would be, to the sample. Nothing when the format is not FLAC, or the
 // input is to be cut and its length is unknown or makes more than MaxFlacOutputs pieces.
 std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& settings);
-
-// The samples a FLAC file's STREAMINFO states; nothing when it holds none that can be read.
-std::optional<std::uint64_t> FlacStatedSamples(const std::string& path);
 
 // Removes from `folder` and from `written` the pieces that hold no audio: outputs whose span
 // an input shorter than it claimed never reached.

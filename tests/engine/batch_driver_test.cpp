@@ -171,6 +171,38 @@ TEST_F(BatchDriverTest, FlacIsProbedAndConvertedAsItIs)
     EXPECT_EQ(host.count("sound"), 0);
 }
 
+// The start of a FLAC file of two channels and 16 bits whose STREAMINFO states `samples`.
+std::string flacStart(std::uint64_t rate, std::uint64_t samples)
+{
+    std::string bytes = std::string("fLaC") + '\x80' + std::string(2, '\0') + '\x22';
+    bytes += std::string("\x10\x00\x10\x00", 4) + std::string(6, '\0');
+    const std::uint64_t fields = rate << 44 | std::uint64_t{1} << 41 | std::uint64_t{15} << 36 | samples;
+    for (int shift = 56; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((fields >> shift) & 0xff);
+    return bytes + std::string(16, '\0') + "frames";
+}
+
+// A FLAC header that states the length stands in for the probe: one run, and the bar goes by
+// the header's 130 s (30 s of it is 23.0 %), not by the 65 s the converter says.
+TEST_F(BatchDriverTest, AFlacHeaderThatStatesTheLengthTakesThePlaceOfTheProbe)
+{
+    const std::string in = dir / "in/song.flac";
+    test::writeFile(in, flacStart(44100, 130 * 44100));
+    host.queue = {in};
+    runBatch();
+    EXPECT_EQ(runs(), (std::vector<std::string>{conversionOf(in, host.folder + "/song%05d.mp3", Mp3Options)}));
+    EXPECT_EQ(host.count("caption 23.0%"), 1);
+    EXPECT_EQ(host.caption, "Done.");
+
+    // Without a stated length, the probe finds it.
+    test::writeFile(in, flacStart(44100, 0));
+    host.queue = {in};
+    fs::remove(dir / "runs.log");
+    runBatch();
+    ASSERT_FALSE(runs().empty());
+    EXPECT_EQ(runs().front(), "-i | " + in);
+}
+
 TEST_F(BatchDriverTest, StaleScratchWavIsDeletedBeforeTheProbe)
 {
     fs::create_directories(host.scratch);

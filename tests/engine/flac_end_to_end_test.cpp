@@ -2,7 +2,7 @@
 // with nothing written to the scratch folder, and FLAC pieces come out whole the first time,
 // each one the exact samples of its span of the input, with a header that states them.
 #include "converter_batch.h"
-#include "engine/flac_pieces.h"
+#include "engine/flac_header.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,8 @@ TEST_P(FlacInputs, BecomeFlacPiecesThatAreTheirSpansToTheSample)
         const std::string md5 = decodedMd5(paths[i], row.bits);
         EXPECT_EQ(md5, decodedMd5(input, row.bits, trim)) << "not the input's span";
         EXPECT_EQ(statedMd5(paths[i]), md5);
-        EXPECT_EQ(FlacStatedSamples(paths[i]), length);
+        ASSERT_TRUE(ReadFlacHeaderFile(paths[i]));
+        EXPECT_EQ(ReadFlacHeaderFile(paths[i])->samples, length);
         EXPECT_EQ(runConverter({"-v", "error", "-i", paths[i], "-f", "null", "-"}), "");
         const std::string described = runConverter({"-i", paths[i]});
         EXPECT_NE(described.find("start: 0.000000"), std::string::npos) << described;
@@ -196,7 +197,7 @@ TEST_F(FlacEnds, PiecesBeyondACutOffInputAreNotKept)
     ASSERT_GE(paths.size(), 2u);
     ASSERT_LE(paths.size(), 3u);
     for (const std::string& path : paths)
-        EXPECT_GT(FlacStatedSamples(path).value_or(0), 0u) << path;
+        EXPECT_GT(ReadFlacHeaderFile(path).value_or(FlacHeader{}).samples, 0u) << path;
 }
 
 } // namespace
