@@ -85,8 +85,8 @@ std::string MeasureCommandLine(const std::string& programFolder, const std::stri
 // Cuts the input's first audio stream into the same numbered segments as the conversion,
 // by stream copy: the settings' bitrate, rate and channels are ignored. The cuts go by the
 // settings' duration, else the probe's. Nothing when the file is to be converted as usual:
-// a codec other than the format's CopyCodec, or no duration to place the cuts by. MP3 pieces get a length header whose delay
-// and padding FinishMp3Pieces puts right.
+// a codec other than the format's CopyCodec, or no duration to place the cuts by. MP3 pieces
+// get a length header whose delay and padding FinishMp3Pieces puts right.
 std::optional<std::string> StreamCopyCommandLine(const ConversionSettings& settings, std::string_view probeOutputs);
 
 } // namespace brisquel
