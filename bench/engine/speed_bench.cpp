@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -62,41 +63,69 @@ Spread spread(std::vector<double> values)
     return {values.front(), median, values.back()};
 }
 
-void printRatio(const char* title, const std::vector<double>& ratios, double aim, double seconds)
+// Processor time of the bench and of every child it waited for, user and system, seconds.
+double processorSeconds()
 {
-    if (ratios.empty()) {
-        std::printf("  %-34s failed\n", title);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    return seconds(self.ru_utime) + seconds(self.ru_stime) + seconds(children.ru_utime) + seconds(children.ru_stime);
+}
+
+struct Ratios
+{
+    std::vector<double> wall, processor;
+    double seconds = 0; // the median wall time of the measured side
+};
+
+// The wall-clock ratio is the aim's; the processor-time ratio beside it changes less with
+// the load of other programs, which only lengthens the wall clock.
+void printRatio(const char* title, const Ratios& r, double aim)
+{
+    if (r.wall.empty()) {
+        std::printf("  %-32s failed\n", title);
         return;
     }
-    const Spread s = spread(ratios);
-    std::printf("  %-34s ratio %.3f (min %.3f, max %.3f), %6.2f s   aim <= %.2f %s\n", title, s.median, s.least, s.most,
-                seconds, aim, s.median <= aim ? "met" : "missed");
+    const Spread s = spread(r.wall);
+    std::printf("  %-32s %.3f (min %.3f, max %.3f) %6.2f s  aim <= %.2f %-6s  processor %.3f\n", title, s.median,
+                s.least, s.most, r.seconds, aim, s.median <= aim ? "met" : "missed", spread(r.processor).median);
     std::fflush(stdout);
 }
 
 // Alternates the two, `reps` times, starting with the other each time: a load that drifts
 // weighs on both alike. A repetition in which either failed (another program ended a
-// converter of this user) is measured again, up to `reps` more times. The ratios measured /
-// baseline, and the median time measured; no ratios when too many failed.
+// converter of this user) is measured again, up to `reps` more times; no ratios when too
+// many failed.
 using Timing = std::function<std::optional<double>()>;
-std::pair<std::vector<double>, double> ratios(int reps, const Timing& measured, const Timing& baseline)
+Ratios ratios(int reps, const Timing& measured, const Timing& baseline)
 {
-    std::vector<double> result, times;
-    for (int i = 0; static_cast<int>(result.size()) < reps && i < 2 * reps; ++i) {
+    const auto timed = [](const Timing& run, double& processor) {
+        const double before = processorSeconds();
+        const auto wall = run();
+        processor = processorSeconds() - before;
+        return wall;
+    };
+    Ratios result;
+    std::vector<double> times;
+    for (int i = 0; static_cast<int>(result.wall.size()) < reps && i < 2 * reps; ++i) {
         std::optional<double> a, b;
+        double pa = 0, pb = 0;
         if (i % 2) {
-            b = baseline();
-            a = measured();
+            b = timed(baseline, pb);
+            a = timed(measured, pa);
         } else {
-            a = measured();
-            b = baseline();
+            a = timed(measured, pa);
+            b = timed(baseline, pb);
         }
         if (!a || !b)
             continue;
-        result.push_back(*a / *b);
+        result.wall.push_back(*a / *b);
+        result.processor.push_back(pb > 0 ? pa / pb : 0);
         times.push_back(*a);
     }
-    return {result, times.empty() ? 0 : spread(times).median};
+    result.seconds = times.empty() ? 0 : spread(times).median;
+    return result;
 }
 
 struct Bench
@@ -168,11 +197,11 @@ void pairs(Bench& b, int reps)
         const std::vector<std::string> input = b.tones("pair", in, 1, 180);
         for (const Format& out : outputs) {
             const std::string title = std::string(in + 1) + " to " + out.name;
-            const auto [r, seconds] = ratios(
+            const Ratios r = ratios(
                 reps, [&] { return b.viaDriver(input, out.index, 1); }, [&] { return b.direct(input, out.index); });
             // The FLAC rows have a limit of their own, beside the aim of every pair.
             const bool flac = std::string(in) == ".flac" || out.index == 4;
-            printRatio(title.c_str(), r, flac ? 1.10 : 1.05, seconds);
+            printRatio(title.c_str(), r, flac ? 1.10 : 1.05);
         }
     }
     std::printf("  M4A and Opus are no output formats of the program: no rows for them\n");
@@ -183,9 +212,9 @@ void atOnce(Bench& b, int reps)
     const std::vector<std::string> inputs = b.tones("four", ".mp3", 4, 180);
     std::printf("four 3-minute MP3 inputs to MP3, %d repetitions, against the direct runs one after another:\n", reps);
     const auto one = ratios(reps, [&] { return b.viaDriver(inputs, 0, 1); }, [&] { return b.direct(inputs, 0); });
-    printRatio("driver, one at a time", one.first, 1.05, one.second);
+    printRatio("driver, one at a time", one, 1.05);
     const auto two = ratios(reps, [&] { return b.viaDriver(inputs, 0, 2); }, [&] { return b.direct(inputs, 0); });
-    printRatio("driver, two at once", two.first, 0.55, two.second);
+    printRatio("driver, two at once", two, 0.55);
 }
 
 void memos(Bench& b, int reps, int count)
@@ -193,9 +222,9 @@ void memos(Bench& b, int reps, int count)
     const std::vector<std::string> inputs = b.tones("memo", ".mp3", count, 5);
     std::printf("%d MP3 inputs of 5 s to MP3, %d repetitions, against a direct loop:\n", count, reps);
     const auto one = ratios(reps, [&] { return b.viaDriver(inputs, 0, 1); }, [&] { return b.direct(inputs, 0); });
-    printRatio("driver, one at a time", one.first, 1.15, one.second);
+    printRatio("driver, one at a time", one, 1.15);
     const auto two = ratios(reps, [&] { return b.viaDriver(inputs, 0, 2); }, [&] { return b.direct(inputs, 0); });
-    printRatio("driver, two at once", two.first, 0.60, two.second);
+    printRatio("driver, two at once", two, 0.60);
 }
 
 std::string installed(const char* name)
@@ -235,12 +264,14 @@ void peer(const char* title, const std::string& path, int reps, double aim, cons
         return;
     }
     bool failed = false;
-    const auto [r, mine] = ratios(reps, ours, [&]() -> std::optional<double> {
+    Ratios r = ratios(reps, ours, [&]() -> std::optional<double> {
         const auto other = failed ? std::nullopt : theirs();
         failed = failed || !other;
         return other;
     });
-    printRatio(title, failed ? std::vector<double>{} : r, aim, mine);
+    if (failed)
+        r = {};
+    printRatio(title, r, aim);
 }
 
 void peers(Bench& b, int reps)
