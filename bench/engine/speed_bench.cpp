@@ -39,10 +39,14 @@ using namespace brisquel;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// Another user's work, or a test beside the bench, keeps its converters.
+// The converter under a name of the bench's own: tests beside it end every "conv.exe" of
+// the user, and the bench ends none.
+constexpr const char* BenchConverterName = "bqbench-conv";
+
 struct BenchHost : test::FakeBatchHost
 {
     bool endsStrayConverters() const override { return false; }
+    std::string converterName() const override { return BenchConverterName; }
 };
 
 double since(Clock::time_point start)
@@ -131,14 +135,16 @@ Ratios ratios(int reps, const Timing& measured, const Timing& baseline)
 struct Bench
 {
     test::TempDir dir;
-    std::string program = test::binFolder();
-    std::string converter = program + "/data/conv.exe";
+    std::string program = dir / "program";
+    std::string converter = program + "/data/" + BenchConverterName;
     BenchHost host;
     test::SleepPump pump;
     BatchDriver driver{host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }};
 
     Bench()
     {
+        fs::create_directories(program + "/data");
+        fs::create_symlink(fs::canonical(test::binFolder() + "/data/conv.exe"), converter);
         host.program = program;
         host.scratch = dir / "scratch";
         host.folder = dir / "out";
@@ -176,7 +182,8 @@ struct Bench
         fs::create_directories(folder);
         const auto start = Clock::now();
         for (const std::string& line :
-             bench::conversionLines({program, folder, format, host.bitrate, host.rate, host.channel}, inputs)) {
+             bench::conversionLines({program, folder, format, host.bitrate, host.rate, host.channel, BenchConverterName},
+                                   inputs)) {
             if (!bench::runDirectLine(line))
                 return std::nullopt;
         }
