@@ -1,6 +1,7 @@
 // Converts N generated 3-minute inputs through the batch driver, and the same conversion
 // command lines run directly one after another, and prints both times and their ratio. To
-// FLAC the driver also encodes every piece afresh, so that row's ratio shows that cost.
+// FLAC the driver writes each piece as an output of its own, where the direct runs leave the
+// segment writer's pieces without their length; a FLAC input needs no probe run.
 // Usage: engine_bench [N] (default 3)
 #include "engine/batch_driver.h"
 #include "engine/command_lines.h"

@@ -53,6 +53,7 @@ std::vector<std::string> conversionLines(const BenchSettings& bench, const std::
     for (const std::string& input : inputs) {
         ConversionSettings settings;
         settings.programFolder = bench.program;
+        settings.converterName = bench.converterName;
         settings.input = input;
         settings.formatIndex = bench.format;
         settings.outputFolder = OutputFolder(bench.outputFolder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/batch_driver.h"
+#include "engine/command_lines.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,7 @@ struct BenchSettings
     std::string bitrate;
     std::string rate;
     int channel = 0;
+    std::string converterName = DefaultConverterName;
 };
 std::vector<std::string> conversionLines(const BenchSettings& settings, const std::vector<std::string>& inputs);
 

@@ -27,8 +27,8 @@ class EventPump;
 // converter prints its progress twice a second.
 inline constexpr std::chrono::milliseconds ConverterSilenceLimit = std::chrono::seconds(120);
 
-// Converts the queue through the converter's three runs per file (first pass of a FLAC
-// input, duration probe, conversion), one file after another or, when the host asks for
+// Converts the queue through the converter's runs per file (duration probe, conversion),
+// one file after another or, when the host asks for
 // more, up to that many files at once from the front of the list, and keeps the progress
 // display.
 // The window calls its entry points from the start click and the ticks of Timer1 and Timer2.

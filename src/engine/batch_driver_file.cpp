@@ -1,5 +1,5 @@
 // The batch driver's recipe for one file: the checks before the converter sees it, the
-// runs of the first pass, the probe and the conversion, and the judgement of their result.
+// runs of the probe and the conversion, and the judgement of their result.
 #include "engine/batch_driver.h"
 
 #include "engine/batch_host.h"
@@ -7,12 +7,15 @@
 #include "engine/conversion_judgement.h"
 #include "engine/converter_output.h"
 #include "engine/driver_reasons.h"
+#include "engine/flac_header.h"
+#include "engine/flac_pieces.h"
 #include "engine/flac_renewal.h"
 #include "engine/input_duration.h"
 #include "engine/mp3_piece_header.h"
 #include "engine/number_text.h"
 #include "engine/output_folder.h"
 #include "engine/output_tree.h"
+#include "engine/run_failure.h"
 #include "engine/short_conversion.h"
 #include "engine/split_length.h"
 #include "engine/written_audio.h"
@@ -78,34 +81,29 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
 
     const std::string program = m_host.programFolder();
     const std::string converter = m_host.converterName();
-    bool started;
-    bool measured = false;
+    if (!m_atOnce)
+        endStrayConverters();
+    // The converter reads FLAC itself, and a FLAC header states the length exactly: such an
+    // input needs no probe run.
+    const std::optional<FlacHeader> flacHeader = ReadFlacHeaderFile(input);
+    const std::optional<double> statedSeconds = FlacStatedSeconds(flacHeader);
     DOSOutputs* last = nullptr;
-    if (IsFlacInput(input)) {
-        last = &slot.objSox;
-        started = co_await runStep(slot, slot.objSox, FirstPassCommandLine(program, input, scratchWav(slot), converter));
-        if (started && !slot.objSox.StoppedResponding() && !m_abandoned && !m_stopRequested) {
-            if (!m_atOnce)
-                endStrayConverters();
-            last = &slot.objDuration;
-            started = co_await runStep(slot, slot.objDuration,
-                                       ScratchProbeCommandLine(program, scratchWav(slot), converter));
-        }
-    } else {
-        if (!m_atOnce)
-            endStrayConverters();
+    bool started = true;
+    bool measured = false;
+    if (!statedSeconds) {
         last = &slot.objDuration;
         started = co_await runStep(slot, slot.objDuration, ProbeCommandLine(program, input, converter));
-        // A length guessed from the bitrate may be off by half: the pieces are cut by the
-        // length read out in full.
+        // A length guessed from the bitrate may be off by half, and a FLAC stream may state
+        // none: the pieces are cut by the length read out in full.
         if (started && !slot.objDuration.StoppedResponding() && !m_abandoned && !m_stopRequested
-            && DurationIsEstimate(slot.objDuration.Outputs())) {
+            && DurationNeedsMeasuring(slot.objDuration.Outputs())) {
             last = &slot.objSox;
             measured = true;
             started = co_await runStep(slot, slot.objSox, MeasureCommandLine(program, input, converter));
         }
     }
-    if (m_abandoned || m_stopRequested || !started || last->StoppedResponding())
+    const bool silent = last && last->StoppedResponding();
+    if (m_abandoned || m_stopRequested || !started || silent)
         m_names.release(slot.claim);
     if (m_abandoned)
         co_return FileEnd::Abandoned;
@@ -113,16 +111,17 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         co_return FileEnd::Stopped;
     if (!started)
         co_return FileEnd::NotStarted;
-    if (last->StoppedResponding()) {
+    if (silent) {
         failFile(slot, source, CoreText("BatchDriver", SilentReason));
         co_return FileEnd::Next;
     }
+    const std::string probe = statedSeconds ? std::string() : slot.objDuration.Outputs();
     std::optional<double> duration =
-        InputDuration(slot.objDuration.Outputs(), measured ? slot.objSox.Outputs() : std::string());
+        statedSeconds ? statedSeconds : InputDuration(probe, measured ? slot.objSox.Outputs() : std::string());
     // What a player drops of an MP3's stated length is no part of any piece.
-    if (duration && AudioCodec(slot.objDuration.Outputs()) == "mp3")
+    if (duration && AudioCodec(probe) == "mp3")
         *duration = std::max(0.0, *duration - Mp3TrimmedSeconds(input));
-    if (measured && duration && *duration < NoSplitSeconds)
+    if ((measured || statedSeconds) && duration && *duration < NoSplitSeconds)
         slot.TotalSeconds = static_cast<int>(RoundHalfEven(*duration));
     m_progress.setDuration(slot.TotalSeconds, slot.number);
     refreshStatus();
@@ -139,15 +138,18 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     settings.splitSeconds = m_splitSeconds;
     settings.outputBaseName = baseName;
     settings.durationSeconds = duration;
-    std::string command = ConversionCommandLine(settings);
+    // FLAC pieces written as files of their own need no renewal.
+    const std::optional<std::string> flacOutputs = FlacOutputsCommandLine(settings);
+    std::string command = flacOutputs.value_or(ConversionCommandLine(settings));
     bool copied = false;
     if (m_host.splitByCopy()) {
-        if (auto copy = StreamCopyCommandLine(settings, slot.objDuration.Outputs())) {
+        if (auto copy = StreamCopyCommandLine(settings, probe)) {
             command = std::move(*copy);
             copied = true;
         }
     }
-    slot.writtenAudio = WrittenAudioText(settings, ProbedStream(slot.objDuration.Outputs()), copied);
+    slot.writtenAudio =
+        WrittenAudioText(settings, statedSeconds ? FlacStreamFacts(*flacHeader) : ProbedStream(probe), copied);
     m_host.setAnimationTimer(false);
 
     // Segments left from an earlier run must not pass for this run's output.
@@ -173,9 +175,14 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
 
     std::vector<std::string> written;
     std::string reason = ConversionFailure(slot.objDOS, input, folder, baseName, extension, before, written);
-    // FLAC pieces are written again so that each states its own length; a piece that
-    // could not be is no result either.
-    if (reason.empty() && extension == ".flac" && !written.empty()) {
+    if (reason.empty() && flacOutputs) {
+        DropEmptyFlacPieces(folder, written);
+        if (written.empty())
+            reason = FailedRunReason({slot.objDOS.Outputs(), slot.objDOS.ExitCode(), true, folder, input});
+    }
+    // The segment writer's FLAC pieces are written again so that each states its own length;
+    // a piece that could not be is no result either.
+    if (reason.empty() && extension == ".flac" && !flacOutputs && !written.empty()) {
         for (std::size_t first = 0; first < written.size() && reason.empty(); first += FlacPiecesPerRun) {
             std::vector<std::string> pieces;
             for (std::size_t i = first; i < written.size() && i < first + FlacPiecesPerRun; ++i)

@@ -7,7 +7,6 @@
 #include "process/command_line.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace brisquel {
 
@@ -66,8 +65,7 @@ std::string patternLiteral(std::string_view text)
 
 std::string outputPattern(const ConversionSettings& settings)
 {
-    return patternLiteral(ConverterFilePath(settings.outputFolder + settings.outputBaseName.value_or(GetBaseName(settings.input))))
-        + "%05d" + OutputExtension(settings.formatIndex);
+    return patternLiteral(PieceBasePath(settings)) + "%05d" + OutputExtension(settings.formatIndex);
 }
 
 } // namespace
@@ -77,12 +75,9 @@ std::string OutputFolder(const std::string& folderText)
     return folderText.ends_with(PathSeparator) ? folderText : folderText + PathSeparator;
 }
 
-bool IsFlacInput(std::string_view path)
+std::string PieceBasePath(const ConversionSettings& settings)
 {
-    constexpr std::string_view flac = "flac";
-    return path.size() >= flac.size()
-        && std::equal(flac.begin(), flac.end(), path.end() - flac.size(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return ConverterFilePath(settings.outputFolder + settings.outputBaseName.value_or(GetBaseName(settings.input)));
 }
 
 std::string OutputExtension(int formatIndex)
@@ -96,23 +91,10 @@ std::string ConverterCommand(const std::string& programFolder, const std::string
     return QuoteArgument(programFolder + PathSeparator + "data" + PathSeparator + converterName);
 }
 
-std::string FirstPassCommandLine(const std::string& programFolder, const std::string& input,
-                                 const std::string& scratchWav, const std::string& converterName)
-{
-    return ConverterCommand(programFolder, converterName) + " -threads 1 -i " + QuoteArgumentAlways(ConverterFilePath(input)) + " "
-        + QuoteArgument(ConverterFilePath(scratchWav));
-}
-
 std::string ProbeCommandLine(const std::string& programFolder, const std::string& input,
                              const std::string& converterName)
 {
     return ConverterCommand(programFolder, converterName) + " -i " + QuoteArgumentAlways(ConverterFilePath(input));
-}
-
-std::string ScratchProbeCommandLine(const std::string& programFolder, const std::string& scratchWav,
-                                    const std::string& converterName)
-{
-    return ConverterCommand(programFolder, converterName) + " -i " + QuoteArgument(ConverterFilePath(scratchWav));
 }
 
 std::string ConversionCommandLine(const ConversionSettings& settings)
@@ -148,7 +130,7 @@ std::optional<std::string> StreamCopyCommandLine(const ConversionSettings& setti
 {
     const std::string_view codec = CopyCodec(settings.formatIndex);
     const auto duration = settings.durationSeconds ? settings.durationSeconds : ProbedDuration(probeOutputs);
-    if (IsFlacInput(settings.input) || codec.empty() || AudioCodec(probeOutputs) != codec || !duration)
+    if (codec.empty() || AudioCodec(probeOutputs) != codec || !duration)
         return std::nullopt;
     const std::vector<int> points = CopySplitPoints(*duration, settings.splitSeconds);
     if (points.size() > MaxCopySplitPoints)

@@ -40,8 +40,9 @@ struct ConversionSettings
 // The output folder text with the separator appended when it does not end with one.
 std::string OutputFolder(const std::string& folderText);
 
-// Whether the path ends with "flac" in any case.
-bool IsFlacInput(std::string_view path);
+// The output folder and base name of the pieces, as the converter takes a file's path: the
+// piece number and extension follow.
+std::string PieceBasePath(const ConversionSettings& settings);
 
 // The output extension of a format position, with its dot (".mp3").
 std::string OutputExtension(int formatIndex);
@@ -49,17 +50,9 @@ std::string OutputExtension(int formatIndex);
 // The converter, quoted only when its path holds a space or a quote.
 std::string ConverterCommand(const std::string& programFolder, const std::string& converterName = DefaultConverterName);
 
-// Decodes a FLAC input into the scratch WAV file, for the duration probe.
-std::string FirstPassCommandLine(const std::string& programFolder, const std::string& input,
-                                 const std::string& scratchWav, const std::string& converterName = DefaultConverterName);
-
 // Makes the converter describe `input` (a queue path), and so print its duration.
 std::string ProbeCommandLine(const std::string& programFolder, const std::string& input,
                              const std::string& converterName = DefaultConverterName);
-
-// The probe of a FLAC input, on the scratch WAV of its first pass.
-std::string ScratchProbeCommandLine(const std::string& programFolder, const std::string& scratchWav,
-                                    const std::string& converterName = DefaultConverterName);
 
 // Converts the input into numbered segments: outputFolder + base name + five digits +
 // the format's extension.
@@ -92,9 +85,8 @@ std::string MeasureCommandLine(const std::string& programFolder, const std::stri
 // Cuts the input's first audio stream into the same numbered segments as the conversion,
 // by stream copy: the settings' bitrate, rate and channels are ignored. The cuts go by the
 // settings' duration, else the probe's. Nothing when the file is to be converted as usual:
-// a FLAC input (its probe describes the scratch WAV), a codec other than the format's
-// CopyCodec, or no duration to place the cuts by. MP3 pieces get a length header whose delay
-// and padding FinishMp3Pieces puts right.
+// a codec other than the format's CopyCodec, or no duration to place the cuts by. MP3 pieces
+// get a length header whose delay and padding FinishMp3Pieces puts right.
 std::optional<std::string> StreamCopyCommandLine(const ConversionSettings& settings, std::string_view probeOutputs);
 
 } // namespace brisquel

@@ -19,6 +19,11 @@ bool DurationIsEstimate(std::string_view outputs)
     return false;
 }
 
+bool DurationNeedsMeasuring(std::string_view probeOutputs)
+{
+    return DurationIsEstimate(probeOutputs) || (AudioCodec(probeOutputs) == "flac" && !ProbedDuration(probeOutputs));
+}
+
 std::optional<double> LastProgressSeconds(std::string_view outputs)
 {
     const std::size_t last = outputs.rfind(TimeMarker);

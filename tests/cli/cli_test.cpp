@@ -408,8 +408,8 @@ TEST(Cli, KeepTreeKeepsSameNamedFilesApart)
 }
 
 // Names the converter would take for an option, standard input or a protocol reach it as
-// files, in a FLAC input's first pass, a conversion, a copy split and the FLAC pieces'
-// renewal alike.
+// files, in a FLAC input's probe, a conversion, a copy split and FLAC pieces written as
+// outputs of their own alike.
 class CliAwkwardNames : public testing::TestWithParam<std::vector<std::string>>
 {
 };

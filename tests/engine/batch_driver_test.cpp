@@ -159,17 +159,48 @@ TEST_F(BatchDriverTest, Mp3FileIsProbedThenConvertedAndTheBatchEnds)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(BatchDriverTest, FlacIsDecodedForTheProbeAndConvertedItself)
+// The converter reads FLAC itself: no first pass, nothing written to the scratch folder.
+TEST_F(BatchDriverTest, FlacIsProbedAndConvertedAsItIs)
 {
     const std::string in = input("x.FLAC");
     host.queue = {in};
     runBatch();
-    const std::string wav = host.scratch + "/tmp.wav";
-    EXPECT_EQ(runs(), (std::vector<std::string>{"-threads | 1 | -i | " + in + " | " + wav, "-i | " + wav,
-                                                conversionOf(in, host.folder + "/x%05d.mp3", Mp3Options)}));
-    EXPECT_FALSE(exists(wav));
+    EXPECT_EQ(runs(), (std::vector<std::string>{"-i | " + in, conversionOf(in, host.folder + "/x%05d.mp3", Mp3Options)}));
+    EXPECT_FALSE(exists(host.scratch) && !fs::is_empty(host.scratch));
     EXPECT_EQ(host.caption, "Done.");
     EXPECT_EQ(host.count("sound"), 0);
+}
+
+// The start of a FLAC file of two channels and 16 bits whose STREAMINFO states `samples`.
+std::string flacStart(std::uint64_t rate, std::uint64_t samples)
+{
+    std::string bytes = std::string("fLaC") + '\x80' + std::string(2, '\0') + '\x22';
+    bytes += std::string("\x10\x00\x10\x00", 4) + std::string(6, '\0');
+    const std::uint64_t fields = rate << 44 | std::uint64_t{1} << 41 | std::uint64_t{15} << 36 | samples;
+    for (int shift = 56; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((fields >> shift) & 0xff);
+    return bytes + std::string(16, '\0') + "frames";
+}
+
+// A FLAC header that states the length stands in for the probe: one run, and the bar goes by
+// the header's 130 s (30 s of it is 23.0 %), not by the 65 s the converter says.
+TEST_F(BatchDriverTest, AFlacHeaderThatStatesTheLengthTakesThePlaceOfTheProbe)
+{
+    const std::string in = dir / "in/song.flac";
+    test::writeFile(in, flacStart(44100, 130 * 44100));
+    host.queue = {in};
+    runBatch();
+    EXPECT_EQ(runs(), (std::vector<std::string>{conversionOf(in, host.folder + "/song%05d.mp3", Mp3Options)}));
+    EXPECT_EQ(host.count("caption 23.0%"), 1);
+    EXPECT_EQ(host.caption, "Done.");
+
+    // Without a stated length, the probe finds it.
+    test::writeFile(in, flacStart(44100, 0));
+    host.queue = {in};
+    fs::remove(dir / "runs.log");
+    runBatch();
+    ASSERT_FALSE(runs().empty());
+    EXPECT_EQ(runs().front(), "-i | " + in);
 }
 
 TEST_F(BatchDriverTest, StaleScratchWavIsDeletedBeforeTheProbe)
@@ -345,15 +376,6 @@ TEST_F(BatchDriverTest, MissingConverterStopsTheBatchWithOneMessage)
     EXPECT_EQ(callsFrom("caption Preparing Files..."),
               (std::vector<std::string>{"caption Preparing Files...", "timer2 on", "timer2 off", "convert start",
                                         "toolbar on", "width 0", "caption Stopped.", "batch ended"}));
-
-    // The same with a FLAC file at the head: its first pass is the run that cannot start.
-    messages.clear();
-    host.queue = {host.queue[1]};
-    runBatch();
-    EXPECT_EQ(messages, std::vector<std::string>{"File or command not found"});
-    EXPECT_EQ(host.queue.size(), 1u);
-    EXPECT_EQ(host.caption, "Stopped.");
-    EXPECT_EQ(host.count("sound") + host.count("dropzone"), 0);
 }
 
 TEST_F(BatchDriverTest, AnimationTickMovesTheBar)
@@ -620,8 +642,8 @@ TEST_F(BatchDriverTest, AnUnlistableOutputFolderIsJudgedByTheExitStatus)
     EXPECT_TRUE(exists(host.folder + "/a00000.mp3"));
 }
 
-// Where a stop lands: while the probe or a FLAC input's first pass runs (both made to hang
-// on the input), or once the conversion has shown progress (the converter then lingers).
+// Where a stop lands: while the probe runs (made to hang on the input), or once the
+// conversion has shown progress (the converter then lingers).
 struct StopRow
 {
     const char* name;
@@ -703,7 +725,6 @@ TEST_P(BatchStop, EndsTheRunKeepsTheFilesQueuedAndSkipsTheEndSteps)
 
 INSTANTIATE_TEST_SUITE_P(Table, BatchStop,
                          testing::Values(StopRow{"DuringTheProbe", "a.mp3", "a.mp3", false, 1},
-                                         StopRow{"DuringAFlacFirstPass", "a.flac", "a.flac", false, 1},
                                          StopRow{"DuringTheConversion", "a.mp3", nullptr, true, 2}),
                          [](const testing::TestParamInfo<StopRow>& info) { return std::string(info.param.name); });
 
@@ -877,9 +898,8 @@ TEST_F(TwoAtOnceTest, StopEndsBothRunningConversionsAndKeepsTheOrder)
     EXPECT_EQ(host.count("open " + host.folder), 0);
 }
 
-// Two FLAC inputs at once each get a first pass of their own; same-named inputs at once
-// still write apart.
-TEST_F(TwoAtOnceTest, FilesAtOnceShareNeitherScratchFileNorOutputNames)
+// Same-named inputs at once still write apart.
+TEST_F(TwoAtOnceTest, FilesAtOnceShareNoOutputNames)
 {
     fs::create_directories(dir / "in/x");
     fs::create_directories(dir / "in/y");
@@ -888,20 +908,13 @@ TEST_F(TwoAtOnceTest, FilesAtOnceShareNeitherScratchFileNorOutputNames)
     host.queue = {flacX, flacY};
     runBatch();
 
-    const std::vector<std::string> firstPasses{"-threads | 1 | -i | " + flacX + " | " + host.scratch + "/tmp.wav",
-                                               "-threads | 1 | -i | " + flacY + " | " + host.scratch + "/tmp2.wav"};
-    const std::vector<std::string> started = runs();
-    for (const std::string& pass : firstPasses)
-        EXPECT_NE(std::find(started.begin(), started.end(), pass), started.end()) << pass;
     EXPECT_EQ(host.caption, "Done.");
     EXPECT_EQ(segmentsOf(flacX).front(), "song00000.mp3");
     EXPECT_EQ(segmentsOf(flacY).front(), "song (2)00000.mp3");
-    EXPECT_FALSE(exists(host.scratch + "/tmp.wav"));
-    EXPECT_FALSE(exists(host.scratch + "/tmp2.wav"));
 }
 
 // Names follow the queue, not the order in which files get ready or end: the first file's
-// first pass is held until the second file has ended.
+// probe is held until the second file has ended.
 TEST_F(TwoAtOnceTest, NamesFollowTheQueueWhicheverFileEndsFirst)
 {
     fs::create_directories(dir / "in/held-x");

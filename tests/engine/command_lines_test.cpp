@@ -1,11 +1,14 @@
 #include "engine/command_lines.h"
 #include "engine/converter_path.h"
+#include "engine/flac_pieces.h"
 #include "engine/split_length.h"
 #include "process/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace brisquel {
@@ -88,13 +91,9 @@ TEST(CommandLines, OutputFolderWithOrWithoutSeparatorGivesTheSameCommand)
     EXPECT_EQ(ConversionCommandLine(with), ConversionCommandLine(defaults()));
 }
 
-TEST(CommandLines, ProbeAndFirstPass)
+TEST(CommandLines, Probe)
 {
     EXPECT_EQ(ProbeCommandLine(P, "/music/a.b.mp3"), "/opt/brisquel/data/conv.exe -i \"/music/a.b.mp3\"");
-    EXPECT_EQ(FirstPassCommandLine(P, "/music/x.flac", "/home/u/.cache/brisquel/tmp/tmp.wav"),
-              "/opt/brisquel/data/conv.exe -threads 1 -i \"/music/x.flac\" /home/u/.cache/brisquel/tmp/tmp.wav");
-    EXPECT_EQ(ScratchProbeCommandLine(P, "/home/u/.cache/brisquel/tmp/tmp.wav"),
-              "/opt/brisquel/data/conv.exe -i /home/u/.cache/brisquel/tmp/tmp.wav");
 }
 
 TEST(CommandLines, EmptyBaseNameNamesTheSegmentsByNumberAlone)
@@ -123,8 +122,14 @@ TEST(CommandLines, PathsSplitBackToThemselves)
     EXPECT_EQ(args.back(), "/out/\"q\" dir/say \"hi\" -y -f null%05d.mp3");
     EXPECT_EQ(args.size(), 24u);
 
-    const auto probe = SplitCommandLine(FirstPassCommandLine(s.programFolder, s.input, "/c a/tmp.wav"));
-    EXPECT_EQ(probe, (std::vector<std::string>{args[0], "-threads", "1", "-i", s.input, "/c a/tmp.wav"}));
+    // FLAC pieces name their files outright: a "%" stays single.
+    s.formatIndex = 4;
+    s.input = "/music/say \"hi\" 100% -y.flac";
+    s.durationSeconds = 40;
+    const auto pieces = SplitCommandLine(FlacOutputsCommandLine(s).value_or(""));
+    ASSERT_GE(pieces.size(), 4u);
+    EXPECT_EQ(pieces[2], s.input);
+    EXPECT_EQ(pieces.back(), "/out/\"q\" dir/say \"hi\" 100% -y00001.flac");
 }
 
 // The segment writer reads "%" as the start of a number pattern.
@@ -158,23 +163,87 @@ TEST(CommandLines, NoUserPathPassesForAnOptionOrAProtocol)
     EXPECT_EQ(SplitCommandLine(*copy)[2], "./-x.wav");
     EXPECT_EQ(SplitCommandLine(*copy).back(), "./-loud/-x%05d.mp3");
     EXPECT_EQ(SplitCommandLine(ProbeCommandLine(P, "pipe:0"))[2], "./pipe:0");
-    EXPECT_EQ(SplitCommandLine(FirstPassCommandLine(P, "-", "-tmp.wav")),
-              (std::vector<std::string>{"/opt/brisquel/data/conv.exe", "-threads", "1", "-i", "./-", "./-tmp.wav"}));
+    s.formatIndex = 4;
+    s.splitSeconds = 0;
+    s.input = "-";
+    const auto pieces = SplitCommandLine(FlacOutputsCommandLine(s).value_or(""));
+    ASSERT_GE(pieces.size(), 4u);
+    EXPECT_EQ(pieces[2], "./-");
+    EXPECT_EQ(pieces.back(), "./-loud/00000.flac");
     const auto renewal = SplitCommandLine(FlacPiecesCommandLine(P, {"-loud/a00000.flac"}));
     EXPECT_EQ(renewal[2], "./-loud/a00000.flac");
     EXPECT_EQ(renewal.back(), "./-loud/a00000.flac.part");
 }
 
-TEST(CommandLines, FlacInputIsTheEndingInAnyCase)
+struct FlacOutputsRow
 {
-    EXPECT_TRUE(IsFlacInput("/x/SONG.FLAC"));
-    EXPECT_TRUE(IsFlacInput("/x/song.flac"));
-    EXPECT_TRUE(IsFlacInput("/x/song.FlaC"));
-    EXPECT_TRUE(IsFlacInput("flac"));
-    EXPECT_FALSE(IsFlacInput("/x/song.fla"));
-    EXPECT_FALSE(IsFlacInput("/x/song.flac.mp3"));
-    EXPECT_FALSE(IsFlacInput("lac"));
+    const char* name;
+    int format;
+    int split;
+    std::optional<double> duration;
+    // Each output's options between the input and its path; none: no such command.
+    std::optional<std::vector<std::string>> outputs;
+};
+
+void PrintTo(const FlacOutputsRow& row, std::ostream* out) { *out << row.name; }
+
+class FlacOutputs : public testing::TestWithParam<FlacOutputsRow>
+{
+};
+
+// One output per piece, cut where the segment writer would cut, a tail under a second kept
+// by the piece before it; the last piece runs to the end whatever the stated length.
+TEST_P(FlacOutputs, CutTheOneDecodeIntoFilesOfTheirOwn)
+{
+    const FlacOutputsRow& row = GetParam();
+    ConversionSettings s = defaults();
+    s.input = "/music/a.flac";
+    s.formatIndex = row.format;
+    s.splitSeconds = row.split;
+    s.durationSeconds = row.duration;
+    const auto command = FlacOutputsCommandLine(s);
+    ASSERT_EQ(command.has_value(), row.outputs.has_value());
+    if (!command)
+        return;
+    std::vector<std::string> expected{"/opt/brisquel/data/conv.exe", "-i", "/music/a.flac", "-y"};
+    for (std::size_t i = 0; i < row.outputs->size(); ++i) {
+        expected.push_back("-vn");
+        if (!(*row.outputs)[i].empty())
+            expected.insert(expected.end(), {"-af", (*row.outputs)[i]});
+        char name[32];
+        std::snprintf(name, sizeof name, "a%05zu.flac", i);
+        expected.insert(expected.end(), {"-f", "flac", std::string("/home/u/output/") + name});
+    }
+    EXPECT_EQ(SplitCommandLine(*command), expected);
 }
+
+using Trims = std::vector<std::string>;
+
+// Pieces of one second each.
+Trims seconds(int count)
+{
+    Trims trims{"atrim=end=1"};
+    for (int i = 1; i + 1 < count; ++i)
+        trims.push_back("atrim=start=" + std::to_string(i) + ":end=" + std::to_string(i + 1));
+    trims.push_back("atrim=start=" + std::to_string(count - 1));
+    return trims;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FlacOutputs,
+    testing::Values(FlacOutputsRow{"NotSplit", 4, 0, std::nullopt, Trims{""}},
+                    FlacOutputsRow{"ShorterThanTheSplit", 4, 30, 12.5, Trims{""}},
+                    FlacOutputsRow{"ThreePieces", 4, 30, 70.0,
+                                   Trims{"atrim=end=30", "atrim=start=30:end=60", "atrim=start=60"}},
+                    FlacOutputsRow{"TailUnderASecondJoinsThePieceBefore", 4, 30, 60.5,
+                                   Trims{"atrim=end=30", "atrim=start=30"}},
+                    FlacOutputsRow{"TailOfASecondIsAPiece", 4, 30, 61.0,
+                                   Trims{"atrim=end=30", "atrim=start=30:end=60", "atrim=start=60"}},
+                    FlacOutputsRow{"LengthUnknown", 4, 30, std::nullopt, std::nullopt},
+                    FlacOutputsRow{"ThirtyTwoPieces", 4, 1, 32.0, seconds(32)},
+                    FlacOutputsRow{"MorePiecesThanOutputs", 4, 1, 33.0, std::nullopt},
+                    FlacOutputsRow{"NotFlac", 0, 0, 70.0, std::nullopt}),
+    [](const testing::TestParamInfo<FlacOutputsRow>& info) { return std::string(info.param.name); });
 
 struct SplitRow
 {

@@ -152,8 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"WmaOfTheOtherVersionIsConverted", settings(1), probe("wmav2"), std::nullopt},
         CopyCase{"AacIsConverted", settings(6), probe("aac"), std::nullopt},
         CopyCase{"FlacIsConverted", settings(4, "/music/a.flac"), probe("flac"), std::nullopt},
-        // A FLAC input's probe describes the scratch WAV, not the input.
-        CopyCase{"FlacInputToWavIsConverted", settings(3, "/music/a.FLAC"), probe("pcm_s16le"), std::nullopt},
+        CopyCase{"FlacInputToWavIsConverted", settings(3, "/music/a.FLAC"), probe("flac"), std::nullopt},
         CopyCase{"WithoutADurationIsConverted", settings(0), "  Stream #0:0: Audio: mp3, 44100 Hz\n", std::nullopt},
         CopyCase{"NoSoundIsConverted", settings(0), "  Duration: 00:01:00.04\n", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

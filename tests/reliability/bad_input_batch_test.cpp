@@ -544,9 +544,9 @@ TEST_F(ConverterFaultTest, ASilentConverterIsEndedAndTheBatchGoesOn)
     EXPECT_TRUE(segmentsOf(output, after));
 }
 
-// SIGTERM ends the program as the close box does: the running converter stops, the scratch
-// WAV goes, nothing half converted stays, and the window unloads.
-TEST_F(ConverterFaultTest, SigtermMidConversionEndsTheConverterAndTheScratchFiles)
+// SIGTERM ends the program as the close box does: the running converter stops, nothing half
+// converted stays, and the window unloads. The FLAC input is read as it is: no scratch WAV.
+TEST_F(ConverterFaultTest, SigtermMidConversionEndsTheConverter)
 {
     const std::string flac = inputs + "/long.flac";
     test::runConverter({"-v", "error", "-i", s_tones->longWav, "-y", flac});
@@ -569,7 +569,7 @@ TEST_F(ConverterFaultTest, SigtermMidConversionEndsTheConverterAndTheScratchFile
     QObject::disconnect(connection);
 
     EXPECT_TRUE(sent);
-    EXPECT_TRUE(scratchWavWhileConverting);
+    EXPECT_FALSE(scratchWavWhileConverting);
     EXPECT_TRUE(waitFor([&] { return test::converterProcessesOn(flac).empty(); })) << "the converter still runs";
     EXPECT_FALSE(fs::exists(scratch + "/tmp.wav"));
     EXPECT_FALSE(segmentsOf(output, flac)) << "a half converted file was left";

@@ -1,0 +1,70 @@
+#include "engine/flac_pieces.h"
+
+#include "engine/flac_header.h"
+#include "engine/piece_cuts.h"
+#include "engine/split_length.h"
+#include "process/command_line.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <unistd.h>
+
+namespace brisquel {
+
+namespace {
+
+std::string pieceNumber(std::size_t index)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05zu", index);
+    return digits;
+}
+
+} // namespace
+
+std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& settings)
+{
+    if (OutputExtension(settings.formatIndex) != ".flac")
+        return std::nullopt;
+    std::vector<int> points;
+    if (settings.splitSeconds > 0) {
+        if (!settings.durationSeconds)
+            return std::nullopt;
+        points = CutPoints(*settings.durationSeconds, settings.splitSeconds, MinTailSeconds);
+        if (points.size() + 1 > MaxFlacOutputs)
+            return std::nullopt;
+    }
+    // Not a pattern: each output names its file outright.
+    const std::string base = PieceBasePath(settings);
+    std::string command = ProbeCommandLine(settings.programFolder, settings.input, settings.converterName) + " -y";
+    for (std::size_t i = 0; i <= points.size(); ++i) {
+        command += " -vn";
+        // Seconds: whole ones are whole samples at any rate. The last piece runs to the end,
+        // wherever the stated length put it.
+        if (!points.empty()) {
+            std::string trim;
+            if (i > 0)
+                trim = "start=" + std::to_string(points[i - 1]);
+            if (i < points.size())
+                trim += (trim.empty() ? "end=" : ":end=") + std::to_string(points[i]);
+            command += " -af atrim=" + trim;
+        }
+        command += " -f flac " + QuoteArgumentAlways(base + pieceNumber(i) + ".flac");
+    }
+    return command;
+}
+
+void DropEmptyFlacPieces(const std::string& folder, std::vector<std::string>& written)
+{
+    std::erase_if(written, [&folder](const std::string& name) {
+        const std::string path = folder + name;
+        const auto header = ReadFlacHeaderFile(path);
+        if (!header || header->samples != 0)
+            return false;
+        unlink(path.c_str());
+        return true;
+    });
+}
+
+} // namespace brisquel

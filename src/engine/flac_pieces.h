@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/command_lines.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brisquel {
+
+// Pieces that one conversion writes as outputs of their own: each output keeps an encoder
+// (some megabytes) and sees every decoded frame, so beyond this many the segment writer and
+// a renewal of its pieces cost less.
+inline constexpr std::size_t MaxFlacOutputs = 32;
+
+// Converts to FLAC with one output file per piece, each trimmed to its span of the one
+// decode: every piece is a seekable file of its own, so the writer states its length, MD5
+// and frame sizes, and its encoder counts frames from 0. The pieces are cut where the
+// segment writer's would be, to the sample. Nothing when the format is not FLAC, or the
+// input is to be cut and its length is unknown or makes more than MaxFlacOutputs pieces.
+std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& settings);
+
+// Removes from `folder` and from `written` the pieces that hold no audio: outputs whose span
+// an input shorter than it claimed never reached.
+void DropEmptyFlacPieces(const std::string& folder, std::vector<std::string>& written);
+
+} // namespace brisquel
