@@ -93,15 +93,23 @@ TEST(KillProcessByName, WithNoMatchDoesNothing)
     EXPECT_FALSE(other.hasExited());
 }
 
+// The caller is spared, under whatever name it runs; another process of that name is not.
 TEST(KillProcessByName, SparesThisProgram)
 {
-    char own[17] = {};
-    prctl(PR_GET_NAME, own);
-    prctl(PR_SET_NAME, "brisquel-self");
-    KillProcessByName("brisquel-self");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    prctl(PR_SET_NAME, own);
-    SUCCEED() << "still running";
+    TempDir dir;
+    const std::string name = test::privateImageName(".self");
+    StartedProcess other(test::namedStart(dir.path(), name, kSleep, {"30"}));
+    const pid_t caller = fork();
+    if (caller == 0) {
+        prctl(PR_SET_NAME, name.c_str());
+        KillProcessByName(name);
+        _exit(0);
+    }
+    ASSERT_GT(caller, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(caller, &status, 0), caller);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the caller ended itself";
+    EXPECT_TRUE(endedBySigkill(other)) << "the name was not matched";
 }
 
 // An unprivileged killer meets a process it may not signal: it goes on and ends the others.
