@@ -62,7 +62,7 @@ TEST(Cli, NamesWithControlsReachATerminalInert)
 {
     TempDir dir;
     const std::string name = "\x1b]0;owned\x07\x1b[2J\r\x7f\xff-\xc3\xa9";
-    makeTone(dir / (name + ".wav"), 3);
+    makeTone(dir / (name + ".wav"), {.seconds = 3});
     int master = -1, slave = -1;
     winsize size{};
     size.ws_col = 40;
@@ -106,8 +106,7 @@ TEST(Cli, NamesWithControlsReachATerminalInert)
 TEST(Cli, TheNextRunRemovesTheFolderOfAKilledRun)
 {
     TempDir dir;
-    runConverter({"-f", "lavfi", "-i", "sine=frequency=440:duration=900:sample_rate=8000", "-ac", "1", "-b:a", "8k",
-                  "-y", dir / "long.mp3"});
+    makeTone(dir / "long.mp3", {.seconds = 900, .sampleRate = 8000}, {"-ac", "1", "-b:a", "8k"});
     Cli live(dir, {"-q", "-s", "10s", "-o", dir / "out1", dir / "long.mp3"});
     Cli killed(dir, {"-q", "-s", "10s", "-o", dir / "out2", dir / "long.mp3"});
     ASSERT_TRUE(waitFor([&] {

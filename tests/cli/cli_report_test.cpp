@@ -20,10 +20,9 @@ using test::TempDir;
 // Three seconds of stereo noise at 44100 Hz: every format's encoder has work to do.
 std::string makeNoise(const TempDir& dir, const std::vector<std::string>& encoding = {}, const std::string& name = "in.wav")
 {
-    std::vector<std::string> args = {"-f", "lavfi", "-i", "anoisesrc=d=3:a=0.3", "-ac", "2", "-ar", "44100"};
-    args.insert(args.end(), encoding.begin(), encoding.end());
-    args.insert(args.end(), {"-y", dir / name});
-    runConverter(args);
+    std::vector<std::string> options = {"-ac", "2", "-ar", "44100"};
+    options.insert(options.end(), encoding.begin(), encoding.end());
+    test::makeSound(dir / name, "anoisesrc=d=3:a=0.3", options);
     return dir / name;
 }
 
@@ -219,7 +218,7 @@ TEST(CliReason, AFullOutputDiskSaysSo)
         GTEST_SKIP() << mount.failure();
     // Room for the start of the first piece, not for its end.
     test::fillFileSystem(dir / "out/filler", 16 * 1024);
-    runConverter({"-f", "lavfi", "-i", "sine=frequency=440:duration=60", "-y", dir / "long.wav"});
+    test::makeTone(dir / "long.wav", {.seconds = 60});
     Cli cli(dir, {"-f", "ogg", "-o", dir / "out", dir / "long.wav"});
     EXPECT_EQ(cli.wait(), 1);
     EXPECT_NE(cli.err().find("brisquel-cli: " + (dir / "long.wav") + ": No space left on device in " + (dir / "out/")),

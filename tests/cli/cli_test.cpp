@@ -19,7 +19,6 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -33,6 +32,7 @@ using test::readFile;
 using test::runConverter;
 using test::TempDir;
 using test::Cli;
+using test::StartedProcess;
 using test::filesIn;
 using test::makeTone;
 using test::waitFor;
@@ -63,7 +63,7 @@ TEST_P(CliOptionEffect, ShapesTheOutput)
 {
     const OptionCase& c = GetParam();
     TempDir dir;
-    makeTone(dir / "tone.mp3", 7, {"-b:a", "96k"});
+    makeTone(dir / "tone.mp3", {.seconds = 7}, {"-b:a", "96k"});
     fs::create_directory(dir / "work");
     std::vector<std::string> args = c.options;
     args.push_back(dir / "tone.mp3");
@@ -173,10 +173,10 @@ TEST(Cli, TakesFilesInOrderAndSearchesFolders)
 {
     TempDir dir;
     fs::create_directories(dir / "in/sub");
-    makeTone(dir / "first.wav", 2);
-    makeTone(dir / "in/sub/deep.wav", 2);
-    makeTone(dir / "in/Track 10.wav", 2);
-    makeTone(dir / "in/track 2.wav", 2);
+    makeTone(dir / "first.wav", {.seconds = 2});
+    makeTone(dir / "in/sub/deep.wav", {.seconds = 2});
+    makeTone(dir / "in/Track 10.wav", {.seconds = 2});
+    makeTone(dir / "in/track 2.wav", {.seconds = 2});
     ASSERT_EQ(mkfifo((dir / "in/pipe.wav").c_str(), 0600), 0);
     fs::create_directory_symlink(dir / "in/sub", dir / "in/loop");
     const std::string out = dir / "out/new/pieces";
@@ -319,7 +319,7 @@ std::optional<JsonObject> parseJsonLine(const std::string& line)
 TEST(Cli, JsonEventsInOrderAndAFailedFile)
 {
     TempDir dir;
-    makeTone(dir / "good.wav", 5);
+    makeTone(dir / "good.wav", {.seconds = 5});
     ASSERT_TRUE(test::writeFile(dir / "bad.wav", std::string(4096, 'x')));
     Cli cli(dir, {"--json", "-j", "1", "-s", "2s", "-o", dir / "out", "--report", dir / "report.txt", dir / "good.wav",
                   dir / "bad.wav", dir / "gone.wav"});
@@ -379,7 +379,7 @@ TEST(Cli, KeepTreeKeepsSameNamedFilesApart)
     for (const char* folder : {"in/week 1", "in/week 2", "in/blocked/deep"})
         fs::create_directories(dir / folder);
     for (const char* file : {"in/week 1/intro.wav", "in/week 2/intro.wav", "in/top.wav", "in/blocked/deep/x.wav"})
-        makeTone(dir / file, 3);
+        makeTone(dir / file, {.seconds = 3});
     fs::create_directories(dir / "out");
     ASSERT_TRUE(test::writeFile(dir / "out/blocked", "a file"));
     Cli cli(dir, {"--json", "--keep-tree", "-j", "2", "-s", "2s", "-o", "out", "in/"}, dir.path());
@@ -419,7 +419,7 @@ TEST_P(CliAwkwardNames, AreConvertedAsFiles)
     TempDir dir;
     // Two whole pieces each, far from the rule that joins a remainder under a second.
     for (const char* name : {"-x.mp3", "pipe:0.mp3", "-y.flac"})
-        makeTone(dir / name, 4);
+        makeTone(dir / name, {.seconds = 4});
     std::vector<std::string> args = GetParam();
     args.insert(args.end(), {"-s", "2s", "-o", "-loud", "--", "-x.mp3", "pipe:0.mp3", "-y.flac"});
     Cli cli(dir, args, dir.path());
@@ -442,7 +442,7 @@ TEST(Cli, JobsTwoConvertsFourFiles)
     TempDir dir;
     std::vector<std::string> args = {"-j", "2", "-q", "-s", "2s", "-o", dir / "out"};
     for (const char* name : {"a", "b", "c", "d"}) {
-        makeTone(dir / (std::string(name) + ".wav"), 3);
+        makeTone(dir / (std::string(name) + ".wav"), {.seconds = 3});
         args.push_back(dir / (std::string(name) + ".wav"));
     }
     Cli cli(dir, args);
@@ -476,10 +476,8 @@ class CliInterrupt : public testing::TestWithParam<InterruptCase>
 TEST_P(CliInterrupt, LeavesNoConverterAndNoPartialPieces)
 {
     TempDir dir;
-    makeTone(dir / "short.wav", 2);
-    runConverter({"-f", "lavfi", "-i", "sine=frequency=440:duration=900:sample_rate=8000", "-ac", "1", "-b:a", "8k",
-                  "-y", dir / "long.mp3"});
-    ASSERT_TRUE(fs::exists(dir / "long.mp3"));
+    makeTone(dir / "short.wav", {.seconds = 2});
+    ASSERT_TRUE(makeTone(dir / "long.mp3", {.seconds = 900, .sampleRate = 8000}, {"-ac", "1", "-b:a", "8k"}));
     Cli cli(dir, {"-j", "1", "-s", "10s", "-o", dir / "out", "--report", dir / "report.txt", dir / "short.wav",
                   dir / "long.mp3"});
     ASSERT_TRUE(waitFor([&] { return pieceBeingWritten(dir / "out", "long00001.mp3"); })) << cli.err();
@@ -507,37 +505,27 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliInterrupt,
 TEST(Cli, RunsBesideTheWindowWithoutEndingEachOthersConverters)
 {
     TempDir dir;
-    makeTone(dir / "tone.wav", 3);
-    runConverter({"-f", "lavfi", "-i", "sine=frequency=440:duration=590:sample_rate=8000", "-ac", "1", "-b:a", "8k",
-                  "-y", dir / "long.mp3"});
+    makeTone(dir / "tone.wav", {.seconds = 3});
+    makeTone(dir / "long.mp3", {.seconds = 590, .sampleRate = 8000}, {"-ac", "1", "-b:a", "8k"});
 
     // The window's converter at work, as the process list shows it: named conv.exe.
     const std::string windowConverter = test::binFolder() + "/data/conv.exe";
     const std::string marker = dir / "window.null";
-    std::vector<std::string> args = {windowConverter, "-re", "-f", "lavfi", "-i", "sine=duration=600", "-f", "null",
-                                     marker};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t window = -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&window, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(spawned, 0);
+    StartedProcess window({.program = windowConverter,
+                           .arguments = {"-re", "-f", "lavfi", "-i", test::toneSource({.seconds = 600}), "-f", "null",
+                                         marker},
+                           .input = test::nullHandle(),
+                           .output = test::nullHandle(),
+                           .error = test::nullHandle()});
     ASSERT_TRUE(waitFor([&] { return !test::converterProcessesOn(marker).empty(); }));
     {
         Cli cli(dir, {"-q", "-o", dir / "out1", dir / "tone.wav"});
         EXPECT_EQ(cli.wait(), 0) << cli.err();
         EXPECT_EQ(filesIn(dir / "out1"), std::vector<std::string>{"tone00000.mp3"});
     }
-    EXPECT_EQ(waitpid(window, nullptr, WNOHANG), 0) << "the CLI ended the window's converter";
-    kill(window, SIGKILL);
-    waitpid(window, nullptr, 0);
+    EXPECT_FALSE(window.waitEnded(std::chrono::milliseconds(0))) << "the CLI ended the window's converter";
+    kill(window.pid(), SIGKILL);
+    window.waitEnded(test::WaitBound);
 
     // A window batch (the driver with the window's defaults) while the CLI converts.
     Cli cli(dir, {"-q", "-s", "60s", "-o", dir / "out2", dir / "long.mp3"});
@@ -582,7 +570,7 @@ TEST(Cli, TwoRunsIntoOneFolderWriteApartAndShowOnlyWholePieces)
     TempDir secondDir;
     fs::create_directories(dir / "in1");
     fs::create_directories(dir / "in2");
-    makeTone(dir / "in1/a.wav", 600);
+    makeTone(dir / "in1/a.wav", {.seconds = 600});
     fs::copy_file(dir / "in1/a.wav", dir / "in2/a.wav");
     const std::string out = dir / "out";
     Cli first(dir, {"-q", "-s", "60s", "-o", out, dir / "in1/a.wav"});

@@ -1,5 +1,6 @@
 #include "engine/batch_driver.h"
 #include "fake_batch_host.h"
+#include "started_process.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,9 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace brisquel {
 namespace {
@@ -282,20 +280,13 @@ TEST_F(BatchDriverTest, SplitTextThatCannotBeReadKeepsThePreviousFilesLength)
 TEST_F(BatchDriverTest, StrayConverterIsEndedWhenAFileIsPrepared)
 {
     fs::create_directories(dir / "stray");
-    const std::string stray = dir / "stray/conv.exe";
-    fs::create_symlink(test::fakeConverterPath(), stray);
-    std::vector<std::string> args = {stray, "--script", "sleep", "30000"};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, stray.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    test::StartedProcess stray(
+        test::namedStart(dir / "stray", "conv.exe", test::fakeConverterPath(), {"--script", "sleep", "30000"}));
 
     host.queue = {input("a.mp3")};
     runBatch();
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(stray.waitEnded(test::WaitBound, &status));
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(host.caption, "Done.");
 }

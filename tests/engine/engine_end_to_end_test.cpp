@@ -61,8 +61,7 @@ public:
     {
         s_inputs = std::make_unique<test::TempDir>();
         for (const char* name : {"tone_mp3.mp3", "tone_flac.flac", "tone_wav.wav"}) {
-            runConverter({"-f", "lavfi", "-i", "sine=frequency=440:duration=25", "-y", *s_inputs / name});
-            ASSERT_TRUE(fs::exists(*s_inputs / name)) << name;
+            ASSERT_TRUE(test::makeTone(*s_inputs / name, {.seconds = 25})) << name;
         }
     }
     static void TearDownTestSuite() { s_inputs.reset(); }
@@ -183,7 +182,7 @@ TEST_F(EndToEnd, ACutOffInputIsConvertedWithAWarning)
     std::vector<std::string> cut;
     for (const char* name : {"short.mp3", "clipped.flac"}) {
         const std::string whole = dir / (std::string("whole_") + name);
-        runConverter({"-f", "lavfi", "-i", "sine=frequency=330:duration=20", "-y", whole});
+        test::makeTone(whole, {.seconds = 20, .frequency = 330});
         const std::string bytes = test::readFile(whole);
         ASSERT_GT(bytes.size(), 3000u) << name;
         cut.push_back(dir / name);

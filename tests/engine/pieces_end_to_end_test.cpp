@@ -23,15 +23,11 @@ class Pieces : public test::ConverterBatch
 protected:
     void SetUp() override { fs::create_directories(dir / "decoded"); }
 
-    // `source` a lavfi source, `options` what follows it (rate, channels, encoder).
+    // `source` a generator of the converter, `options` what follows it (rate, channels, encoder).
     std::string makeInput(const std::string& name, const std::string& source, const std::vector<std::string>& options)
     {
         const std::string input = dir / name;
-        std::vector<std::string> arguments{"-f", "lavfi", "-i", source};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        arguments.insert(arguments.end(), {"-y", input});
-        runConverter(arguments);
-        EXPECT_TRUE(fs::exists(input)) << input;
+        test::makeSound(input, source, options);
         return input;
     }
 
@@ -114,11 +110,10 @@ TEST_P(ShortTail, JoinsThePieceBeforeItAndEveryPiecePlays)
     host.copy = row.copy;
     host.split = "2";
     host.rate = "22050";
-    char source[64];
-    std::snprintf(source, sizeof source, "sine=frequency=440:duration=%.3f", 4 + row.remainder);
     std::vector<std::string> options{"-ar", "32000", "-ac", "1"};
     options.insert(options.end(), row.encoding.begin(), row.encoding.end());
-    const std::string input = makeInput(std::string("in") + (row.copy ? row.extension : ".wav"), source, options);
+    const std::string input = makeInput(std::string("in") + (row.copy ? row.extension : ".wav"),
+                                        test::toneSource({.seconds = 4 + row.remainder}), options);
     runBatch(input);
 
     const std::vector<std::string> paths = pieces();
@@ -135,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Converter, ShortTail, testing::ValuesIn(tailRows()),
 TEST_F(Pieces, AnInputShorterThanASecondIsOnePieceThatPlays)
 {
     host.split = "2";
-    const std::string input = makeInput("short.wav", "sine=frequency=440:duration=0.4", {});
+    const std::string input = makeInput("short.wav", test::toneSource({.seconds = 0.4}), {});
     for (const int format : {0, 6}) {
         host.format = format;
         runBatch(input);

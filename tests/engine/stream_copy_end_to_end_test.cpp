@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using test::runConverter;
 
 // 8.4 s in pieces of 4 s: a plain segment split would leave a last piece of 0.4 s.
-constexpr const char* Tone = "sine=frequency=440:duration=8.4";
+constexpr test::Tone SourceTone{.seconds = 8.4};
 constexpr int SplitSeconds = 4;
 
 struct Piece
@@ -73,11 +73,10 @@ protected:
     std::string makeInput(const CopyRow& row)
     {
         const std::string input = dir / (std::string("tone") + row.extension);
-        std::vector<std::string> arguments{"-f", "lavfi", "-i", Tone, "-ar", "32000", "-ac", "1"};
-        arguments.insert(arguments.end(), row.encoding.begin(), row.encoding.end());
-        arguments.insert(arguments.end(), {"-metadata", "title=Copy Tone", "-y", input});
-        runConverter(arguments);
-        EXPECT_TRUE(fs::exists(input)) << input;
+        std::vector<std::string> encoding{"-ar", "32000", "-ac", "1"};
+        encoding.insert(encoding.end(), row.encoding.begin(), row.encoding.end());
+        encoding.insert(encoding.end(), {"-metadata", "title=Copy Tone"});
+        test::makeTone(input, SourceTone, encoding);
         return input;
     }
 };

@@ -5,7 +5,11 @@
 #include "test_support.h"
 #include "ui/skin_artwork.h"
 
+#include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -53,12 +57,22 @@ TEST(MakeWindowLayeredTest, TheSkinHidesNothingAtEitherDensity)
     }
 }
 
-// Under CI there is no sound device: the reminder must fall back to the beep and return.
-TEST(PlaySoundTest, ReturnsWithOrWithoutASoundDevice)
+// Where nothing can play (no sound device, as under CI, or no file) the beep stands in at
+// once: the reminder returns without handling a single event, so a timer already due has not
+// run. A sound that plays is waited for with the window's events handled meanwhile.
+TEST(PlaySoundTest, BeepsAtOnceWhereNothingCanPlay)
 {
-    playSoundToEnd(QString::fromStdString(test::binFolder() + "/sound.wav"));
-    playSoundToEnd(QStringLiteral("/nonexistent/sound.wav"));
-    SUCCEED();
+    const bool device = !QMediaDevices::audioOutputs().isEmpty();
+    for (const std::string& path : {test::binFolder() + "/sound.wav", std::string("/nonexistent/sound.wav")}) {
+        const bool playable = device && QFileInfo(QString::fromStdString(path)).isFile();
+        bool handled = false;
+        QTimer due;
+        due.setSingleShot(true);
+        QObject::connect(&due, &QTimer::timeout, [&] { handled = true; });
+        due.start(0);
+        playSoundToEnd(QString::fromStdString(path));
+        EXPECT_EQ(handled, playable) << path << (device ? " with" : " without") << " a sound device";
+    }
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "process/cls_waitable_timer.h"
 
-#include "process/event_pump.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +11,10 @@
 namespace brisquel {
 namespace {
 
-class RecordingPump : public EventPump
-{
-public:
-    void ProcessPending() override {}
-    void Wait(int ms) override
-    {
-        waits.push_back(ms);
-        if (failure)
-            throw std::runtime_error(failure);
-    }
-
-    std::vector<int> waits;
-    const char* failure = nullptr;
-};
-
 TEST(clsWaitableTimer, WaitsThroughThePump)
 {
-    RecordingPump pump;
+    test::SleepPump pump;
+    pump.sleeps = false;
     clsWaitableTimer timer(pump);
     timer.Wait(50);
     timer.Wait(0);
@@ -54,7 +39,8 @@ TEST(clsWaitableTimer, WaitTakesAboutItsTimeAndHandlesMessages)
 // A wait that fails is reported once, never tried again.
 TEST(clsWaitableTimer, AFailedWaitFailsWithItsOwnPrefix)
 {
-    RecordingPump pump;
+    test::SleepPump pump;
+    pump.sleeps = false;
     pump.failure = "no event loop";
     clsWaitableTimer timer(pump);
     try {

@@ -1,7 +1,6 @@
 #include "process/dos_outputs.h"
 
 #include "process/command_line.h"
-#include "process/event_pump.h"
 #include "process/process_list.h"
 #include "process_test_helpers.h"
 #include "test_support.h"
@@ -25,29 +24,14 @@ namespace {
 using test::TempDir;
 using Clock = std::chrono::steady_clock;
 
-// A windowless pump that records what the runner asks of it.
-class TestPump : public EventPump
+// A windowless pump that records what the runner asks of it and sleeps each wait out.
+test::SleepPump plainPump()
 {
-public:
-    void ProcessPending() override
-    {
-        ++pendingCalls;
-        if (onPending)
-            onPending();
-    }
-    void Wait(int ms) override
-    {
-        waits.push_back(ms);
-        if (failure)
-            throw std::runtime_error(failure);
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    }
-
-    std::function<void()> onPending;
-    int pendingCalls = 0;
-    std::vector<int> waits;
-    const char* failure = nullptr;
-};
+    test::SleepPump pump;
+    pump.actsInWaits = false;
+    pump.watchesDescriptors = false;
+    return pump;
+}
 
 // Scripted runs go to the fake converter through a link of a private name, watched by that
 // name: a conv.exe of another test run on the machine would keep these runs polling. The
@@ -88,7 +72,7 @@ protected:
     TempDir dir;
     std::string name = test::privateImageName();
     std::string conv = dir / name;
-    TestPump pump;
+    test::SleepPump pump = plainPump();
     std::vector<std::string> messages;
     DOSOutputs runner{pump, [this](const std::string& text) { messages.push_back(text); }};
     std::vector<std::string> chunks;
@@ -162,7 +146,8 @@ TEST_F(DOSOutputsTest, StandardOutputAndErrorShareOnePipe)
 TEST_F(DOSOutputsTest, AnotherProcessOfTheWatchedNameKeepsAFinishedRunPolling)
 {
     TempDir otherDir;
-    test::NamedProcess other(otherDir.path(), name, test::fakeConverterPath(), {"--script", "sleep", "700"});
+    test::StartedProcess other(
+        test::namedStart(otherDir.path(), name, test::fakeConverterPath(), {"--script", "sleep", "700"}));
     const auto start = Clock::now();
     runner.ExecuteCommand(script({"out", "done", "exit", "0"}));
     const auto elapsed = Clock::now() - start;
@@ -282,7 +267,8 @@ class EndRunTest : public DOSOutputsTest, public testing::WithParamInterface<End
 TEST_P(EndRunTest, EndsTheOwnChildOnlyAndTheRunAsUsual)
 {
     TempDir otherDir;
-    test::NamedProcess other(otherDir.path(), name, test::fakeConverterPath(), {"--script", "sleep", "60000"});
+    test::StartedProcess other(
+        test::namedStart(otherDir.path(), name, test::fakeConverterPath(), {"--script", "sleep", "60000"}));
     bool ended = false;
     pump.onPending = [&] {
         if (!ended && !chunks.empty()) {
@@ -356,23 +342,20 @@ TEST_F(DOSOutputsTest, TheChildDoesNotOutliveTheProgram)
     const std::string line = script({"sleep", "60000"});
     const pid_t program = fork();
     if (program == 0) {
-        TestPump childPump;
+        test::SleepPump childPump = plainPump();
         DOSOutputs childRunner(childPump, {});
         childRunner.ExecuteCommand(line);
         _exit(0);
     }
     ASSERT_GT(program, 0);
-    const auto waitFor = [&](bool running) {
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (IsProcessRunning(name) != running && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return IsProcessRunning(name) == running;
+    const auto runningBecomes = [&](bool running) {
+        return test::waitFor([&] { return IsProcessRunning(name) == running; }, std::chrono::seconds(20));
     };
-    EXPECT_TRUE(waitFor(true)) << "the converter did not start";
+    EXPECT_TRUE(runningBecomes(true)) << "the converter did not start";
     kill(program, SIGKILL);
     int status = 0;
     waitpid(program, &status, 0);
-    EXPECT_TRUE(waitFor(false)) << "the converter outlived the program";
+    EXPECT_TRUE(runningBecomes(false)) << "the converter outlived the program";
 }
 
 // The last pass handles messages too, but has nothing left to wait for.
@@ -465,8 +448,8 @@ TEST_F(DOSOutputsTest, RunsTheRealConverterUnderItsWatchedName)
             names.push_back(child.comm);
     };
 
-    runner.ExecuteCommand(QuoteArgument(converter) + " -hide_banner -re -f lavfi -i sine=frequency=440:duration=1 -y "
-                          + QuoteArgument(tone));
+    runner.ExecuteCommand(QuoteArgument(converter) + " -hide_banner -re -f lavfi -i " + test::toneSource({.seconds = 1})
+                          + " -y " + QuoteArgument(tone));
     EXPECT_EQ(runner.ExitCode(), 0) << runner.Outputs();
     ASSERT_FALSE(names.empty());
     for (const std::string& comm : names)

@@ -17,22 +17,22 @@
 namespace brisquel {
 namespace {
 
-using test::NamedProcess;
+using test::StartedProcess;
 using test::TempDir;
 
 const std::string kSleep = "/usr/bin/sleep";
 
-bool endedBySigkill(NamedProcess& process)
+bool endedBySigkill(StartedProcess& process)
 {
     int status = 0;
-    return process.waitEnded(5000, &status) && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return process.waitEnded(std::chrono::seconds(5), &status) && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 TEST(IsProcessRunning, FindsANameWhateverItsCase)
 {
     TempDir dir;
     const std::string name = test::privateImageName(".exe"); // bq<pid>.exe
-    NamedProcess upper(dir.path(), test::privateImageName(".EXE"), kSleep, {"30"});
+    StartedProcess upper(test::namedStart(dir.path(), test::privateImageName(".EXE"), kSleep, {"30"}));
     EXPECT_TRUE(IsProcessRunning(name));
     EXPECT_TRUE(IsProcessRunning("BQ" + name.substr(2)));
     EXPECT_FALSE(IsProcessRunning(test::privateImageName("")));
@@ -44,11 +44,9 @@ TEST(IsProcessRunning, AZombieHasEnded)
 {
     TempDir dir;
     const std::string name = test::privateImageName();
-    NamedProcess quick(dir.path(), name, "/usr/bin/true", {});
+    StartedProcess quick(test::namedStart(dir.path(), name, "/usr/bin/true", {}));
     // Not reaped on purpose: the process stays in the list as a zombie.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (test::processState(quick.pid()) != 'Z' && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    test::waitFor([&] { return test::processState(quick.pid()) == 'Z'; }, std::chrono::seconds(5));
     ASSERT_EQ(test::processState(quick.pid()), 'Z');
     EXPECT_FALSE(IsProcessRunning(name));
 }
@@ -59,7 +57,7 @@ TEST(IsProcessRunning, ComparesALongNameWhole)
     TempDir dir;
     const std::string name = test::privateImageName("-long-converter.exe");
     ASSERT_GT(name.size(), 15u);
-    NamedProcess longName(dir.path(), name, kSleep, {"30"});
+    StartedProcess longName(test::namedStart(dir.path(), name, kSleep, {"30"}));
     EXPECT_TRUE(IsProcessRunning(name));
     EXPECT_TRUE(IsProcessRunning("BQ" + name.substr(2)));
     EXPECT_FALSE(IsProcessRunning(name.substr(0, 15)));
@@ -70,10 +68,10 @@ TEST(IsProcessRunning, ComparesALongNameWhole)
 TEST(KillProcessByName, EndsEveryWholeNameMatchAndNothingElse)
 {
     TempDir dir;
-    NamedProcess lower(dir.path(), "conv.exe", kSleep, {"30"});
-    NamedProcess upper(dir.path(), "CONV.EXE", kSleep, {"30"});
-    NamedProcess backup(dir.path(), "conv.exe.bak", kSleep, {"30"});
-    NamedProcess prefixed(dir.path(), "myconv.exe", kSleep, {"30"});
+    StartedProcess lower(test::namedStart(dir.path(), "conv.exe", kSleep, {"30"}));
+    StartedProcess upper(test::namedStart(dir.path(), "CONV.EXE", kSleep, {"30"}));
+    StartedProcess backup(test::namedStart(dir.path(), "conv.exe.bak", kSleep, {"30"}));
+    StartedProcess prefixed(test::namedStart(dir.path(), "myconv.exe", kSleep, {"30"}));
 
     KillProcessByName("conv.exe");
 
@@ -89,21 +87,29 @@ TEST(KillProcessByName, EndsEveryWholeNameMatchAndNothingElse)
 TEST(KillProcessByName, WithNoMatchDoesNothing)
 {
     TempDir dir;
-    NamedProcess other(dir.path(), "myconv.exe", kSleep, {"30"});
+    StartedProcess other(test::namedStart(dir.path(), "myconv.exe", kSleep, {"30"}));
     KillProcessByName("brisquel-none.exe");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(other.hasExited());
 }
 
+// The caller is spared, under whatever name it runs; another process of that name is not.
 TEST(KillProcessByName, SparesThisProgram)
 {
-    char own[17] = {};
-    prctl(PR_GET_NAME, own);
-    prctl(PR_SET_NAME, "brisquel-self");
-    KillProcessByName("brisquel-self");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    prctl(PR_SET_NAME, own);
-    SUCCEED() << "still running";
+    TempDir dir;
+    const std::string name = test::privateImageName(".self");
+    StartedProcess other(test::namedStart(dir.path(), name, kSleep, {"30"}));
+    const pid_t caller = fork();
+    if (caller == 0) {
+        prctl(PR_SET_NAME, name.c_str());
+        KillProcessByName(name);
+        _exit(0);
+    }
+    ASSERT_GT(caller, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(caller, &status, 0), caller);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the caller ended itself";
+    EXPECT_TRUE(endedBySigkill(other)) << "the name was not matched";
 }
 
 // An unprivileged killer meets a process it may not signal: it goes on and ends the others.
@@ -115,7 +121,7 @@ TEST(KillProcessByName, SkipsAProcessItMayNotSignal)
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec
                                                  | std::filesystem::perms::group_exec);
     const std::string name = test::privateImageName();
-    NamedProcess privileged(dir.path(), name, kSleep, {"30"});
+    StartedProcess privileged(test::namedStart(dir.path(), name, kSleep, {"30"}));
 
     const std::string link = dir / name;
     const pid_t unprivileged = fork();

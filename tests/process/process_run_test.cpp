@@ -147,7 +147,7 @@ TEST_F(ProcessRunTest, AStartFailureRaisesTheFinalEventFromStartOnly)
 // Unlike a run that goes by image name, this one does not wait for a namesake.
 TEST_F(ProcessRunTest, EndsWithItsOwnChildWhateverElseRunsUnderItsName)
 {
-    test::NamedProcess other(dir.path(), "other", conv, {"--script", "sleep", "60000"});
+    test::StartedProcess other(test::namedStart(dir.path(), "other", conv, {"--script", "sleep", "60000"}));
     ASSERT_TRUE(run.start(script({"out", "done"})));
     drive();
     EXPECT_EQ(joined(), "done");

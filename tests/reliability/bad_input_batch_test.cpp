@@ -5,6 +5,7 @@
 #include "folder_snapshot.h"
 #include "main_window_fixture.h"
 #include "scratch_mount.h"
+#include "started_process.h"
 
 #include "engine/failure_report.h"
 #include "engine/segment_files.h"
@@ -23,12 +24,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace brisquel {
 namespace {
@@ -45,23 +43,16 @@ class Tones
 public:
     Tones()
     {
-        make(shortWav, "3");
-        make(shortMp3, "3");
+        test::makeTone(shortWav, {.seconds = 3});
+        test::makeTone(shortMp3, {.seconds = 3});
         // Long enough to be still converting when the first percentage shows.
-        make(longWav, "300");
+        test::makeTone(longWav, {.seconds = 300});
     }
 
     test::TempDir dir;
     const std::string shortWav = dir / "short.wav";
     const std::string shortMp3 = dir / "short.mp3";
     const std::string longWav = dir / "long.wav";
-
-private:
-    static void make(const std::string& path, const std::string& seconds)
-    {
-        test::runConverter({"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=" + seconds, "-y", path});
-        EXPECT_TRUE(fs::exists(path)) << path;
-    }
 };
 
 struct BatchResult
@@ -398,12 +389,10 @@ TEST_P(BadOutputFolderTest, IsRefusedAtTheStartOrEveryFileIsReported)
 INSTANTIATE_TEST_SUITE_P(Folders, BadOutputFolderTest, testing::ValuesIn(BadOutputFolders),
                          [](const testing::TestParamInfo<BadOutputFolder>& info) { return std::string(info.param.label); });
 
-// Waits for a state, not for a time: the bound only turns a hang into a failure.
-bool waitFor(const std::function<bool()>& state, int seconds = 60)
+// Waits for a state with the window's events handled meanwhile.
+bool waitFor(const std::function<bool()>& state)
 {
-    for (int i = 0; i < seconds * 20 && !state(); ++i)
-        QTest::qWait(50);
-    return state();
+    return test::waitFor(state, std::chrono::seconds(60), [] { QTest::qWait(50); });
 }
 
 class ConverterFaultTest : public testing::Test, public BadInputBatch
@@ -424,12 +413,6 @@ public:
         EXPECT_TRUE(segmentsOf(output, input));
     }
 
-    // Waits until the process has taken the converter's name: until its exec is done it
-    // still carries the name of whoever started it.
-    static bool waitForConverterName(pid_t pid)
-    {
-        return waitFor([&] { return test::readFile("/proc/" + std::to_string(pid) + "/comm") == "conv.exe\n"; });
-    }
 };
 
 // A converter that dies in the middle of a file (the system ran out of memory, the user
@@ -464,27 +447,14 @@ TEST_F(ConverterFaultTest, AConverterKilledMidFileFailsThatFileOnly)
 // waiting (a run ends when no conv.exe is left); preparing a file ends it.
 TEST_F(ConverterFaultTest, AStrayConverterIsEndedAndTheBatchCompletes)
 {
-    const std::string strayFolder = dir / "stray";
-    fs::create_directories(strayFolder);
-    fs::create_symlink("/bin/sleep", strayFolder + "/conv.exe");
-    const std::string strayPath = strayFolder + "/conv.exe";
-    char* args[] = {const_cast<char*>(strayPath.c_str()), const_cast<char*>("600"), nullptr};
-    pid_t stray = -1;
-    ASSERT_EQ(posix_spawn(&stray, strayPath.c_str(), nullptr, nullptr, args, environ), 0);
+    fs::create_directories(dir / "stray");
     // Reaped whatever happens, so a failed test leaves no sleeper behind.
-    const std::unique_ptr<pid_t, void (*)(pid_t*)> reaper(&stray, [](pid_t* pid) {
-        if (*pid > 0) {
-            ::kill(*pid, SIGKILL);
-            ::waitpid(*pid, nullptr, 0);
-        }
-    });
-    ASSERT_TRUE(waitForConverterName(stray));
+    test::StartedProcess stray(test::namedStart(dir / "stray", "conv.exe", "/bin/sleep", {"600"}));
 
     expectAGoodFileConverts();
     int status = 0;
-    ASSERT_EQ(::waitpid(stray, &status, WNOHANG), stray) << "the stray converter still runs";
+    ASSERT_TRUE(stray.waitEnded(std::chrono::milliseconds(0), &status)) << "the stray converter still runs";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    stray = -1;
 }
 
 // Two albums with the same track names, and an output folder that holds the inputs, one of
@@ -593,18 +563,12 @@ TEST_F(ConverterFaultTest, AnotherUsersConverterNeitherStallsTheBatchNorIsEnded)
     fs::permissions(strayFolder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     const std::string strayPath = strayFolder + "/conv.exe";
     fs::create_symlink("/bin/sleep", strayPath);
-    const char* args[] = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", strayPath.c_str(), "600",
-                          nullptr};
-    pid_t stray = -1;
-    ASSERT_EQ(posix_spawn(&stray, "/usr/bin/setpriv", nullptr, nullptr, const_cast<char**>(args), environ), 0);
-    const std::unique_ptr<pid_t, void (*)(pid_t*)> reaper(&stray, [](pid_t* pid) {
-        ::kill(*pid, SIGKILL);
-        ::waitpid(*pid, nullptr, 0);
-    });
-    ASSERT_TRUE(waitForConverterName(stray));
+    test::StartedProcess stray({.program = "/usr/bin/setpriv",
+                                .arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", strayPath, "600"},
+                                .name = "conv.exe"});
 
     expectAGoodFileConverts();
-    EXPECT_EQ(::waitpid(stray, nullptr, WNOHANG), 0) << "another user's process was ended";
+    EXPECT_FALSE(stray.waitEnded(std::chrono::milliseconds(0))) << "another user's process was ended";
 }
 
 class IntakeFifoTest : public testing::Test, public BadInputBatch

@@ -1,5 +1,9 @@
 #include "test_support.h"
 
+#include "started_process.h"
+
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -7,14 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -60,41 +60,73 @@ std::string makeFakeProgramFolder(const std::string& folder)
     return folder;
 }
 
+bool waitFor(const std::function<bool()>& state, std::chrono::milliseconds bound, const std::function<void()>& pause)
+{
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (!state()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        if (pause)
+            pause();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 std::string runConverter(const std::vector<std::string>& arguments)
 {
-    const std::string program = fs::canonical(binFolder() + "/data/conv.exe").string();
-    std::vector<std::string> args = {program};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
-    pid_t pid = -1;
-    const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
     std::string outputs;
-    char buffer[4096];
-    for (ssize_t n; started == 0 && (n = read(ends[0], buffer, sizeof buffer)) != 0;) {
-        if (n > 0)
-            outputs.append(buffer, static_cast<std::size_t>(n));
-        else if (errno != EINTR)
-            break;
+    try {
+        StartedProcess converter({.program = fs::canonical(binFolder() + "/data/conv.exe").string(),
+                                  .arguments = arguments,
+                                  .input = nullHandle(),
+                                  .output = {.descriptor = ends[1]},
+                                  .error = {.descriptor = ends[1]}});
+        close(ends[1]);
+        ends[1] = -1;
+        char buffer[4096];
+        for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) != 0;) {
+            if (n > 0)
+                outputs.append(buffer, static_cast<std::size_t>(n));
+            else if (errno != EINTR)
+                break;
+        }
+        converter.waitEnded(WaitBound);
+    } catch (const std::runtime_error&) {
     }
+    if (ends[1] >= 0)
+        close(ends[1]);
     close(ends[0]);
-    int status = 0;
-    if (started == 0)
-        waitpid(pid, &status, 0);
     return outputs;
+}
+
+std::string toneSource(const Tone& tone)
+{
+    std::ostringstream source;
+    source << "sine=frequency=" << tone.frequency << ":duration=" << tone.seconds;
+    if (tone.sampleRate > 0)
+        source << ":sample_rate=" << tone.sampleRate;
+    return source.str();
+}
+
+bool makeTone(const std::string& path, const Tone& tone, const std::vector<std::string>& encoding)
+{
+    return makeSound(path, toneSource(tone), encoding);
+}
+
+bool makeSound(const std::string& path, const std::string& source, const std::vector<std::string>& encoding)
+{
+    std::vector<std::string> arguments{"-v", "error", "-f", "lavfi", "-i", source};
+    arguments.insert(arguments.end(), encoding.begin(), encoding.end());
+    arguments.insert(arguments.end(), {"-y", path});
+    const std::string complaints = runConverter(arguments);
+    const bool made = fs::exists(path);
+    EXPECT_TRUE(made) << path << ": " << complaints;
+    return made;
 }
 
 Decoding decodeFile(const std::string& path, const std::string& scratch, const std::vector<std::string>& inputOptions)
@@ -158,16 +190,23 @@ void SleepPump::ProcessPending()
 
 void SleepPump::Wait(int ms)
 {
-    ++waitCalls;
-    if (onPending)
+    waits.push_back(ms);
+    if (failure)
+        throw std::runtime_error(failure);
+    if (actsInWaits && onPending)
         onPending();
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 0));
+    if (sleeps)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 0));
 }
 
 void SleepPump::WaitOrReadable(int ms, int fd)
 {
-    ++waitCalls;
-    if (onPending)
+    if (!watchesDescriptors || !sleeps || failure) {
+        Wait(ms);
+        return;
+    }
+    waits.push_back(ms);
+    if (actsInWaits && onPending)
         onPending();
     pollfd watched{fd, POLLIN, 0};
     poll(&watched, 1, ms > 0 ? ms : 0);

@@ -2,6 +2,7 @@
 
 #include "process/event_pump.h"
 
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -35,6 +36,14 @@ std::string fakeConverterPath();
 // program folder whose converter is the fake.
 std::string makeFakeProgramFolder(const std::string& folder);
 
+// Looks at `state` until it holds (true) or `bound` has passed (false), running `pause`
+// between looks: a short sleep by default; a window test passes one that handles Qt's events.
+// A test waits for a state, never for a time: the bound, generous as the machine is shared,
+// only turns a hang into a failure.
+constexpr std::chrono::milliseconds WaitBound = std::chrono::seconds(120);
+bool waitFor(const std::function<bool()>& state, std::chrono::milliseconds bound = WaitBound,
+             const std::function<void()>& pause = {});
+
 // Runs the real converter under its own name, not as conv.exe, so that ending stray conv.exe
 // processes (a batch does it for every file, here or in a test running beside this one)
 // cannot cut it short; returns what it printed. Fixtures are made and measured this way.
@@ -51,6 +60,22 @@ struct Decoding
 };
 Decoding decodeFile(const std::string& path, const std::string& scratch, const std::vector<std::string>& inputOptions = {});
 
+// A tone of the generator: `seconds` of a sine at `frequency` Hz, made at `sampleRate` (the
+// generator's own rate when 0).
+struct Tone
+{
+    double seconds = 1;
+    int frequency = 440;
+    int sampleRate = 0;
+};
+// The converter's description of `tone`, for its "-f lavfi -i".
+std::string toneSource(const Tone& tone);
+// What the converter's generator `source` (a tone, noise) gives, written to `path` by the
+// real converter with `encoding` (filters, rate, channels, encoder, tags); expects the file
+// and returns whether it was made.
+bool makeSound(const std::string& path, const std::string& source, const std::vector<std::string>& encoding = {});
+bool makeTone(const std::string& path, const Tone& tone, const std::vector<std::string>& encoding = {});
+
 // The processes named conv.exe whose command line holds `text`: a test's own converter runs,
 // told apart from those of tests running beside it.
 std::vector<int> converterProcessesOn(const std::string& text);
@@ -63,8 +88,9 @@ std::string readFile(const std::string& path);
 // Local time as UTC gives it, so that a text with times in it is the same on every machine.
 std::tm utcTime(std::time_t time);
 
-// An EventPump without a window: Wait sleeps, and both run the optional action first, so a
-// test can act (a click, a drop) from inside a running operation.
+// An EventPump without a window. It counts what it is asked, runs the optional action so
+// that a test can act (a click, a drop) from inside a running operation, and sleeps through
+// its waits, ending one early once the descriptor it watches is readable.
 class SleepPump : public EventPump
 {
 public:
@@ -74,7 +100,11 @@ public:
 
     std::function<void()> onPending;
     int pendingCalls = 0;
-    int waitCalls = 0;
+    std::vector<int> waits;        // the pauses asked for, in order
+    const char* failure = nullptr; // when set, every wait throws it
+    bool actsInWaits = true;       // the action runs at the start of a wait too
+    bool sleeps = true;            // false: a wait returns at once
+    bool watchesDescriptors = true; // false: a wait for a descriptor is a plain wait
 };
 
 } // namespace brisquel::test

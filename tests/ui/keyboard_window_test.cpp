@@ -127,12 +127,16 @@ INSTANTIATE_TEST_SUITE_P(Windows, BackgroundDragTest,
                          testing::Values(DragCase{"MainWindow", false}, DragCase{"OptionsDialog", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What a key's command leaves behind, as the scripted desktop and the window show it.
+enum class Effect { FilePicker, FolderPicker, RowRemoved, RemoveMenu, OptionsDialog, HelpPage, Unload, Message };
+
 struct KeyCase
 {
     const char* name;
     QKeyCombination key;
     const char* image;   // the image the key stands for
     const char* toolTip; // that image's tooltip, naming the key; null when it does not
+    Effect effect;       // the one thing the key does
     bool rows = true;    // a start must find the list empty, or a batch would begin
 };
 
@@ -151,7 +155,30 @@ protected:
         int unloads, dialogs;
         bool popup;
         bool operator==(const Effects&) const = default;
+
+        friend void PrintTo(const Effects& e, std::ostream* out)
+        {
+            *out << "files " << e.files << ", folders " << e.folders << ", urls " << e.urls << ", messages "
+                 << e.messages << ", rows " << e.rows << ", unloads " << e.unloads << ", dialogs " << e.dialogs
+                 << ", popup " << e.popup;
+        }
     };
+
+    // `before` with `effect` added to it.
+    static Effects plus(Effects before, Effect effect)
+    {
+        switch (effect) {
+        case Effect::FilePicker: ++before.files; break;
+        case Effect::FolderPicker: ++before.folders; break;
+        case Effect::RowRemoved: --before.rows; break;
+        case Effect::RemoveMenu: before.popup = true; break;
+        case Effect::OptionsDialog: ++before.dialogs; break;
+        case Effect::HelpPage: ++before.urls; break;
+        case Effect::Unload: ++before.unloads; break;
+        case Effect::Message: ++before.messages; break;
+        }
+        return before;
+    }
 
     Effects effects(frmMain& w, const QSignalSpy& unloaded) const
     {
@@ -206,20 +233,22 @@ TEST_P(ShortcutTest, DoesWhatItsImageDoesButNothingWhileTheImageIsDisabled)
     w->setToolbarEnabled(true);
     control<QWidget>(*w, "imgConvert")->setEnabled(true);
     press(c.key);
-    EXPECT_NE(effects(*w, unloaded), before);
+    EXPECT_EQ(effects(*w, unloaded), plus(before, c.effect)) << "the key does what its image does, and only that";
 }
 
 // Delete, Menu and Shift+F10 act in the list, where the focus is put first.
 INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTest, testing::Values(
-    KeyCase{"AddFile", Qt::CTRL | Qt::Key_O, "imgToolbar0", "Add (Ctrl+O)"},
-    KeyCase{"AddFolder", Qt::CTRL | Qt::SHIFT | Qt::Key_O, "imgToolbar6", "Add Folder (Ctrl+Shift+O)"},
-    KeyCase{"RemoveSelected", QKeyCombination(Qt::Key_Delete), "imgToolbar1", nullptr},
-    KeyCase{"RemoveMenu", QKeyCombination(Qt::Key_Menu), "imgToolbar1", "Remove (Menu, Shift+F10)"},
-    KeyCase{"RemoveMenuShiftF10", Qt::SHIFT | Qt::Key_F10, "imgToolbar1", nullptr},
-    KeyCase{"Settings", Qt::CTRL | Qt::Key_Comma, "imgToolbar2", "Setting (Ctrl+,)"},
-    KeyCase{"Help", QKeyCombination(Qt::Key_F1), "imgToolbar3", "Help (F1)"},
-    KeyCase{"Exit", Qt::CTRL | Qt::Key_Q, "imgToolbar4", "Exit (Ctrl+Q)"},
-    KeyCase{"Start", Qt::CTRL | Qt::Key_Return, "imgConvert", "START NOW! (Ctrl+Return)", false}),
+    KeyCase{"AddFile", Qt::CTRL | Qt::Key_O, "imgToolbar0", "Add (Ctrl+O)", Effect::FilePicker},
+    KeyCase{"AddFolder", Qt::CTRL | Qt::SHIFT | Qt::Key_O, "imgToolbar6", "Add Folder (Ctrl+Shift+O)",
+            Effect::FolderPicker},
+    KeyCase{"RemoveSelected", QKeyCombination(Qt::Key_Delete), "imgToolbar1", nullptr, Effect::RowRemoved},
+    KeyCase{"RemoveMenu", QKeyCombination(Qt::Key_Menu), "imgToolbar1", "Remove (Menu, Shift+F10)", Effect::RemoveMenu},
+    KeyCase{"RemoveMenuShiftF10", Qt::SHIFT | Qt::Key_F10, "imgToolbar1", nullptr, Effect::RemoveMenu},
+    KeyCase{"Settings", Qt::CTRL | Qt::Key_Comma, "imgToolbar2", "Setting (Ctrl+,)", Effect::OptionsDialog},
+    KeyCase{"Help", QKeyCombination(Qt::Key_F1), "imgToolbar3", "Help (F1)", Effect::HelpPage},
+    KeyCase{"Exit", Qt::CTRL | Qt::Key_Q, "imgToolbar4", "Exit (Ctrl+Q)", Effect::Unload},
+    // On the empty list: "Please add a file".
+    KeyCase{"Start", Qt::CTRL | Qt::Key_Return, "imgConvert", "START NOW! (Ctrl+Return)", Effect::Message, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardWindowTest, EachKeyReachesItsOwnCommand)

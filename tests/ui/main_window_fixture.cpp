@@ -3,7 +3,6 @@
 #include "ui/main_window_layout.h"
 
 #include <QDragEnterEvent>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -127,11 +126,7 @@ QWidget* MainWindowFixture::listViewport(frmMain& window)
 std::string MainWindowFixture::makeTone(int seconds, const std::string& name)
 {
     const std::string path = dir / name;
-    const int code = QProcess::execute(QString::fromStdString(binFolder() + "/data/conv.exe"),
-                                       {"-v", "error", "-f", "lavfi", "-i",
-                                        QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-y",
-                                        QString::fromStdString(path)});
-    EXPECT_EQ(code, 0);
+    test::makeTone(path, {.seconds = static_cast<double>(seconds)});
     return path;
 }
 
