@@ -19,7 +19,12 @@ ProgressView ProgressForTime(int seconds, int totalSeconds)
 {
     if (totalSeconds == 0)
         return {FullBarWidth, "100%"};
-    const double ratio = std::max(0.0, RoundSignificant(static_cast<double>(std::max(seconds, 0)) / totalSeconds));
+    return ProgressForFraction(static_cast<double>(std::max(seconds, 0)) / totalSeconds);
+}
+
+ProgressView ProgressForFraction(double fraction)
+{
+    const double ratio = std::max(0.0, RoundSignificant(fraction));
     const double percent = RoundSignificant(100 * ratio);
     if (percent >= 100)
         return {FullBarWidth, "100%"};
@@ -34,6 +39,15 @@ std::string PercentCaption(double percent)
 std::optional<ProgressView> ConversionProgress(std::string_view chunk, int& totalSeconds, bool cutterOn,
                                                int cutLengthSeconds)
 {
+    const auto fraction = ConversionFraction(chunk, totalSeconds, cutterOn, cutLengthSeconds);
+    if (!fraction)
+        return std::nullopt;
+    return ProgressForFraction(*fraction);
+}
+
+std::optional<double> ConversionFraction(std::string_view chunk, int& totalSeconds, bool cutterOn,
+                                         int cutLengthSeconds)
+{
     if (totalSeconds == 0) {
         if (cutterOn)
             totalSeconds = cutLengthSeconds;
@@ -46,7 +60,9 @@ std::optional<ProgressView> ConversionProgress(std::string_view chunk, int& tota
     // Newer converters print a negative time ("-00:00:00.05") at the start of some inputs;
     // its hours field reads as -0, so the sign is taken from the text.
     const int seconds = scan.collected.starts_with('-') ? 0 : ReadTimeValue(scan.collected).value_or(0);
-    return ProgressForTime(seconds, totalSeconds);
+    if (totalSeconds == 0)
+        return 1.0;
+    return std::clamp(static_cast<double>(std::max(seconds, 0)) / totalSeconds, 0.0, 1.0);
 }
 
 int AnimationStep(int width)

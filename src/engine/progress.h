@@ -27,6 +27,9 @@ std::optional<int> DurationFromChunk(std::string_view chunk, const std::function
 // shows a full bar and "100%". A negative time counts as 0.
 ProgressView ProgressForTime(int seconds, int totalSeconds);
 
+// The bar and caption for a share done; from 1 on, a full bar and "100%".
+ProgressView ProgressForFraction(double fraction);
+
 // The first four characters of `percent` in plain decimal notation, then "%".
 std::string PercentCaption(double percent);
 
@@ -35,6 +38,11 @@ std::string PercentCaption(double percent);
 // display for the chunk's first "time=", or nothing when the chunk has none.
 std::optional<ProgressView> ConversionProgress(std::string_view chunk, int& totalSeconds, bool cutterOn,
                                                int cutLengthSeconds);
+
+// The same chunk as the share of the file done, 0 to 1: a total of 0 counts as done, a
+// negative time as 0.
+std::optional<double> ConversionFraction(std::string_view chunk, int& totalSeconds, bool cutterOn,
+                                         int cutLengthSeconds);
 
 // The bar width after one tick of the preparing animation.
 int AnimationStep(int width);

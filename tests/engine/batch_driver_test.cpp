@@ -124,7 +124,7 @@ protected:
     std::vector<std::string> messages;
     // Moved by the tests that read the time left; still for the others.
     std::chrono::steady_clock::time_point now{};
-    BatchDriver driver{host, pump, [this](const std::string& text) { messages.push_back(text); },
+    BatchDriver driver{host, host, pump, [this](const std::string& text) { messages.push_back(text); },
                        ConverterSilenceLimit, [this] { return now; }};
 };
 
@@ -359,9 +359,9 @@ TEST_F(BatchDriverTest, MissingConverterStopsTheBatchWithOneMessage)
 TEST_F(BatchDriverTest, AnimationTickMovesTheBar)
 {
     host.width = 5400;
-    driver.onAnimationTimerTick();
+    host.onAnimationTick();
     EXPECT_EQ(host.width, 101);
-    driver.onAnimationTimerTick();
+    host.onAnimationTick();
     EXPECT_EQ(host.width, 201);
 }
 
@@ -417,7 +417,7 @@ TEST_F(BatchDriverTest, AnEntryKnownBadFailsWithoutTheConverter)
 // One that fails after writing part of its output leaves nothing that looks complete either.
 TEST_F(BatchDriverTest, AFailedRunLeavesNoPartialOutput)
 {
-    BatchDriver quick{host, pump, [this](const std::string& text) { messages.push_back(text); },
+    BatchDriver quick{host, host, pump, [this](const std::string& text) { messages.push_back(text); },
                       std::chrono::milliseconds(500)};
     setenv("FAKE_CONV_HANG_MATCH", "hang", 1);
     host.queue = {input("hang.mp3"), input("good.mp3")};
