@@ -1,7 +1,6 @@
 #include "engine/progress.h"
 
 #include "engine/converter_output.h"
-#include "engine/number_text.h"
 
 #include <algorithm>
 
@@ -13,36 +12,6 @@ std::optional<int> DurationFromChunk(std::string_view chunk, const std::function
     if (scan.collected.empty())
         return std::nullopt;
     return ReadTimeValue(scan.collected);
-}
-
-ProgressView ProgressForTime(int seconds, int totalSeconds)
-{
-    if (totalSeconds == 0)
-        return {FullBarWidth, "100%"};
-    return ProgressForFraction(static_cast<double>(std::max(seconds, 0)) / totalSeconds);
-}
-
-ProgressView ProgressForFraction(double fraction)
-{
-    const double ratio = std::max(0.0, RoundSignificant(fraction));
-    const double percent = RoundSignificant(100 * ratio);
-    if (percent >= 100)
-        return {FullBarWidth, "100%"};
-    return {static_cast<int>(RoundHalfEven(FullBarWidth * ratio)), PercentCaption(percent)};
-}
-
-std::string PercentCaption(double percent)
-{
-    return PlainDecimal(percent).substr(0, 4) + "%";
-}
-
-std::optional<ProgressView> ConversionProgress(std::string_view chunk, int& totalSeconds, bool cutterOn,
-                                               int cutLengthSeconds)
-{
-    const auto fraction = ConversionFraction(chunk, totalSeconds, cutterOn, cutLengthSeconds);
-    if (!fraction)
-        return std::nullopt;
-    return ProgressForFraction(*fraction);
 }
 
 std::optional<double> ConversionFraction(std::string_view chunk, int& totalSeconds, bool cutterOn,
@@ -63,11 +32,6 @@ std::optional<double> ConversionFraction(std::string_view chunk, int& totalSecon
     if (totalSeconds == 0)
         return 1.0;
     return std::clamp(static_cast<double>(std::max(seconds, 0)) / totalSeconds, 0.0, 1.0);
-}
-
-int AnimationStep(int width)
-{
-    return (width >= AnimationRestartWidth ? 1 : width) + AnimationStepWidth;
 }
 
 } // namespace brisquel

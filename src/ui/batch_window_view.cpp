@@ -2,7 +2,7 @@
 
 #include "engine/batch_outcome.h"
 #include "engine/failure_report.h"
-#include "engine/progress.h"
+#include "ui/bar_progress.h"
 #include "text/core_text.h"
 
 #include <algorithm>
