@@ -922,6 +922,23 @@ TEST_F(TwoAtOnceTest, NamesFollowTheQueueWhicheverFileEndsFirst)
     EXPECT_EQ(host.ended.files[0].note, "") << "two inputs of one name are no news";
 }
 
+// Files that fail before their converter runs free their slots at once: the files behind
+// them still start, and the batch ends only with the queue.
+TEST_F(TwoAtOnceTest, FilesThatFailBeforeTheirRunsDoNotEndTheBatchEarly)
+{
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        host.intakeFailures[input(name)] = "could not copy to the scratch folder";
+    const std::string d = input("d.mp3");
+    host.queue = {dir / "in/a.mp3", dir / "in/b.mp3", dir / "in/c.mp3", d};
+    runBatch();
+
+    EXPECT_TRUE(host.queue.empty());
+    EXPECT_EQ(host.caption, "Done, 3 failed.");
+    ASSERT_EQ(host.ended.files.size(), 4u);
+    EXPECT_EQ(host.ended.files[3].input, d);
+    EXPECT_EQ(host.ended.files[3].result, FileResult::Converted);
+}
+
 // No input of the batch is written over, whether it was converted before, is converted
 // beside, or was added while the file whose pieces would take its name converted.
 struct InputNameRow
