@@ -3,6 +3,7 @@
 
 #include "engine/number_text.h"
 #include "engine/progress.h"
+#include "text/core_text.h"
 
 #include <algorithm>
 
@@ -41,6 +42,15 @@ std::optional<ProgressView> ConversionProgress(std::string_view chunk, int& tota
 int AnimationStep(int width)
 {
     return (width >= AnimationRestartWidth ? 1 : width) + AnimationStepWidth;
+}
+
+std::string DoneCaption(int failedCount, int warnedCount)
+{
+    if (failedCount > 0)
+        return FillIn(CoreText("FailureReport", "Done, %1 failed."), {std::to_string(failedCount)});
+    return warnedCount == 0
+        ? CoreText("FailureReport", "Done.")
+        : FillIn(CoreText("FailureReport", "Done, %1 with warnings."), {std::to_string(warnedCount)});
 }
 
 } // namespace brisquel

@@ -33,6 +33,10 @@ std::string PercentCaption(double percent);
 std::optional<ProgressView> ConversionProgress(std::string_view chunk, int& totalSeconds, bool cutterOn,
                                                int cutLengthSeconds);
 
+// The caption at the end of a batch: "Done." when nothing failed, "Done, N failed." when
+// something did, otherwise "Done, N with warnings." when files were converted with a warning.
+std::string DoneCaption(int failedCount, int warnedCount = 0);
+
 // The bar width after one tick of the preparing animation.
 int AnimationStep(int width);
 

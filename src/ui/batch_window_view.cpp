@@ -1,7 +1,6 @@
 #include "ui/batch_window_view.h"
 
 #include "engine/batch_outcome.h"
-#include "engine/failure_report.h"
 #include "ui/bar_progress.h"
 #include "text/core_text.h"
 

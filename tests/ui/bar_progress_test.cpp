@@ -84,5 +84,17 @@ TEST(Progress, AnimationRestartsBelowTheFullWidth)
     EXPECT_EQ(AnimationStep(2694), 2794);
 }
 
+
+TEST(FailureReport, Captions)
+{
+    EXPECT_EQ(DoneCaption(0), "Done.");
+    EXPECT_EQ(DoneCaption(1), "Done, 1 failed.");
+    EXPECT_EQ(DoneCaption(12), "Done, 12 failed.");
+    EXPECT_EQ(DoneCaption(0, 1), "Done, 1 with warnings.");
+    EXPECT_EQ(DoneCaption(0, 3), "Done, 3 with warnings.");
+    // A failure weighs more than a warning.
+    EXPECT_EQ(DoneCaption(2, 3), "Done, 2 failed.");
+}
+
 } // namespace
 } // namespace brisquel
