@@ -57,7 +57,7 @@ class BatchListener
 public:
     virtual ~BatchListener() = default;
 
-    // The start click passed its checks; the batch starts at runBatch().
+    // The start click passed its checks; the batch runs at the next onStartTimerTick().
     virtual void batchAccepted() {}
     // The batch runs, up to `atOnce` files at a time.
     virtual void batchStarted(int atOnce) { (void)atOnce; }
