@@ -74,7 +74,7 @@ int main(int argc, char** argv)
         bench::conversionLines({host.program, host.folder, 0, host.bitrate, host.rate, host.channel}, inputs);
     const auto timeDirect = [&] { return bench::timeDirectRuns(commands); };
     test::SleepPump pump;
-    BatchDriver driver(host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
+    BatchDriver driver(host, host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
     const auto timeDriver = [&](int atOnce) {
         host.atOnce = atOnce;
         return bench::timeDriverBatch(driver, host, inputs);

@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     host.scratch = dir / "scratch";
     host.folder = dir / "out";
     test::SleepPump pump;
-    BatchDriver driver(host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
+    BatchDriver driver(host, host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
 
     // Copy, re-encode, re-encode, copy: a load that drifts during the run weighs on both alike.
     double copy = viaDriver(driver, host, inputs, true);

@@ -33,7 +33,7 @@ void measure(const char* title, const std::vector<std::string>& inputs, const st
     std::filesystem::create_directories(host.folder);
     const auto timeDirect = [&] { return bench::timeDirectRuns(commands); };
     test::SleepPump pump;
-    BatchDriver driver(host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
+    BatchDriver driver(host, host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
     const auto timeDriver = [&] { return bench::timeDriverBatch(driver, host, inputs); };
     // Direct, driver, driver, direct: a load that drifts during the run weighs on both alike.
     double direct = timeDirect();

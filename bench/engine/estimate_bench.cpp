@@ -56,10 +56,10 @@ class RecordingHost : public test::FakeBatchHost
 public:
     std::vector<Sample> samples;
 
-    void showBatchProgress(const std::string& status, std::optional<double> fractionDone) override
+    void batchStatus(const BatchStatus& status) override
     {
-        samples.push_back({Clock::now(), status});
-        FakeBatchHost::showBatchProgress(status, fractionDone);
+        samples.push_back({Clock::now(), status.text});
+        FakeBatchHost::batchStatus(status);
     }
 };
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     host.folder = dir / "out";
     host.queue = inputs;
     test::SleepPump pump;
-    BatchDriver driver(host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
+    BatchDriver driver(host, host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
 
     const Clock::time_point begun = Clock::now();
     driver.StartConversion();

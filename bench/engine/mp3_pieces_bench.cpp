@@ -56,7 +56,7 @@ std::optional<std::vector<Piece>> viaDriver(const std::string& input, const std:
     host.copy = true;
     host.queue = {input};
     test::SleepPump pump;
-    BatchDriver driver(host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
+    BatchDriver driver(host, host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
     driver.StartConversion();
     driver.onStartTimerTick();
     if (host.caption != "Done.")

@@ -139,7 +139,7 @@ struct Bench
     std::string converter = program + "/data/" + BenchConverterName;
     BenchHost host;
     test::SleepPump pump;
-    BatchDriver driver{host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }};
+    BatchDriver driver{host, host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }};
 
     Bench()
     {

@@ -1,12 +1,9 @@
 #include "cli/cli_host.h"
 
 #include "cli/cli_view.h"
-#include "engine/batch_driver.h"
 #include "engine/batch_report.h"
-#include "engine/progress.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace brisquel {
 
@@ -64,19 +61,13 @@ std::string CliHost::queueOutputSubfolder(int index) const
     return m_queue.at(static_cast<std::size_t>(index)).outputSubfolder;
 }
 
-void CliHost::removeQueueHead()
-{
-    if (!m_queue.empty())
-        m_queue.pop_front();
-}
-
 void CliHost::removeQueueEntry(int index)
 {
     if (index >= 0 && index < queueCount())
         m_queue.erase(m_queue.begin() + index);
 }
 
-void CliHost::fileStarted(const std::string& path)
+void CliHost::tellStarted(const std::string& path)
 {
     if (std::find(m_running.begin(), m_running.end(), path) != m_running.end())
         return;
@@ -87,8 +78,9 @@ void CliHost::fileStarted(const std::string& path)
 
 // A file keeps the number it started under; one that ended before it was told as started
 // (refused at intake, or never started) takes the next.
-void CliHost::fileEnded(const FileOutcome& file)
+void CliHost::tellEnded(const FileOutcome& file)
 {
+    ++m_told;
     std::erase(m_running, file.input);
     const auto told = m_numbers.find(file.input);
     const int number = told != m_numbers.end() ? told->second : ++m_numbered;
@@ -97,80 +89,62 @@ void CliHost::fileEnded(const FileOutcome& file)
     m_view.fileEnded(number, m_count, file);
 }
 
-// Several files at once: each running row gets its percentage as the window's list shows
-// it; the bar then shows the whole batch.
-void CliHost::showRowProgress(int index, const std::string& percent)
+// One file at a time, a file is told as started with its first step; with several at once,
+// with its first progress line.
+void CliHost::fileStarted(const BatchFile& file)
 {
-    catchUp();
-    if (percent.empty() || index < 0 || index >= queueCount())
+    if (severalAtOnce())
         return;
-    const std::string path = queueSourcePath(index);
-    fileStarted(path);
-    const double done = std::clamp(std::strtod(percent.c_str(), nullptr) / 100, 0.0, 1.0);
-    m_view.progress(path, done, m_status, m_batchDone);
+    m_fileDone.reset();
+    tellStarted(file.source);
 }
 
-// The driver records a file's end after its run is over and before the next file's first
-// step, so each file's end is told before the next one starts.
-void CliHost::catchUp()
+// One file at a time, the bar follows the file; with several at once, each running file
+// gets its share done and the bar shows the whole batch.
+void CliHost::fileProgressed(const BatchFile& file, const FileProgress& progress)
 {
-    if (m_driver && !m_ended) {
-        const std::vector<FileOutcome>& files = m_driver->outcome().files;
-        for (; m_told < files.size(); ++m_told)
-            fileEnded(files[m_told]);
+    if (!progress.fraction)
+        return;
+    if (severalAtOnce()) {
+        if (file.row < 0)
+            return;
+        tellStarted(file.source);
+        m_view.progress(file.source, progress.fraction, m_status, m_batchDone);
+    } else {
+        m_fileDone = progress.fraction;
     }
-    m_view.tick();
-}
-
-// One file at a time, each file's first step starts the bar's preparing animation.
-void CliHost::setAnimationTimer(bool on)
-{
-    catchUp();
-    m_preparing = on;
-    if (on && !severalAtOnce() && m_running.empty() && !m_queue.empty()) {
-        m_width = 0;
-        fileStarted(queueSourcePath(0));
-    }
-}
-
-void CliHost::setProgressCaption(const std::string&)
-{
-    catchUp();
-}
-
-void CliHost::setProgressWidth(int twips)
-{
-    m_width = twips;
     showProgress();
 }
 
-void CliHost::showBatchProgress(const std::string& status, std::optional<double> fractionDone)
+void CliHost::fileEnded(const BatchFile&, const FileOutcome& outcome)
 {
-    m_status = status;
-    m_batchDone = fractionDone;
+    if (!m_ended)
+        tellEnded(outcome);
+}
+
+void CliHost::batchStatus(const BatchStatus& status)
+{
+    m_status = status.text;
+    m_batchDone = status.estimateDone;
     showProgress();
 }
 
 void CliHost::showProgress()
 {
-    catchUp();
     if (m_running.empty())
         return;
-    if (severalAtOnce()) {
+    if (severalAtOnce())
         m_view.progress({}, std::nullopt, m_status, m_batchDone);
-        return;
-    }
-    const std::optional<double> fileDone =
-        m_preparing ? std::nullopt : std::optional<double>(std::clamp(double(m_width) / FullBarWidth, 0.0, 1.0));
-    m_view.progress(m_running.front(), fileDone, m_status, m_batchDone);
+    else
+        m_view.progress(m_running.front(), m_fileDone, m_status, m_batchDone);
 }
 
-void CliHost::batchEnded(const BatchOutcome& outcome)
+// Files that ended without a result are in the batch's record only.
+void CliHost::batchEnded(const BatchOutcome& outcome, BatchEnd)
 {
-    catchUp();
     m_ended = true;
-    for (; m_told < outcome.files.size(); ++m_told)
-        fileEnded(outcome.files[m_told]);
+    while (m_told < outcome.files.size())
+        tellEnded(outcome.files[m_told]);
     if (!outcome.reportFailure.empty())
         m_view.error(ReportFailureText(m_options.reportFile, outcome.reportFailure));
     m_view.batchEnded(outcome, ExitStatus(outcome));

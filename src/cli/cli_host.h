@@ -1,7 +1,8 @@
 #pragma once
 
 #include "cli/cli_options.h"
-#include "engine/batch_host.h"
+#include "engine/batch_listener.h"
+#include "engine/batch_source.h"
 #include "engine/batch_outcome.h"
 #include "input/conversion_queue.h"
 
@@ -13,34 +14,28 @@
 
 namespace brisquel {
 
-class BatchDriver;
 class CliView;
 
-// The batch driver's host for the command line: the queue and the output settings come
-// from the arguments, the progress and the results go to a CliView. The window's controls
-// it stands in for (toolbar, STOP picture, bar animation, drop zone) have nothing to show
-// here. It never ends converters by name and writes only the report it was asked for.
-class CliHost : public BatchHost
+// The batch driver's source and listener for the command line: the queue and the output
+// settings come from the arguments, and the driver's events go to a CliView. It never ends
+// converters by name and writes only the report it was asked for.
+class CliHost : public BatchSource, public BatchListener
 {
 public:
     CliHost(const CliOptions& options, std::string programFolder, std::string scratchFolder,
             std::string converterName, CliView& view);
 
-    // The driver whose record the host reads to tell each file's end.
-    void setDriver(const BatchDriver& driver) { m_driver = &driver; }
     void append(QueueEntry entry);
-    bool startArmed() const { return m_startArmed; }
-    // Tells the view what changed since the last call; the pump calls it at every pass.
-    void catchUp();
+    // The start click passed its checks.
+    bool accepted() const { return m_accepted; }
     // Status for the end of the run: 0 all converted, 1 a file failed or was not started
     // for a reason or the report asked for could not be written, 130 stopped.
     static int ExitStatus(const BatchOutcome& outcome);
 
+    // BatchSource
     int queueCount() const override;
     std::string queuePath(int index) const override;
-    void removeQueueHead() override;
     void removeQueueEntry(int index) override;
-    void showRowProgress(int index, const std::string& percent) override;
     std::string queueSourcePath(int index) const override;
     std::string queueIntakeFailure(int index) const override;
     std::string queueOutputSubfolder(int index) const override;
@@ -64,28 +59,23 @@ public:
     int conversionsAtOnce() const override { return m_options.jobs; }
     std::string converterName() const override { return m_converterName; }
     bool endsStrayConverters() const override { return false; }
-
-    void setProgressCaption(const std::string& text) override;
-    int progressWidth() const override { return m_width; }
-    void setProgressWidth(int twips) override;
-    void setAnimationTimer(bool on) override;
-    void setStartTimer(bool on) override { m_startArmed = on; }
-    void setToolbarEnabled(bool) override {}
-    void setConvertStop(bool) override {}
-    void showBatchProgress(const std::string& status, std::optional<double> fractionDone) override;
-    void batchEnded(const BatchOutcome& outcome) override;
     std::string reportFile() const override { return m_options.reportFile; }
-    // The window opens the output folder and shows its drop zone; a terminal does neither.
-    void openFolder(const std::string&) override {}
-    void playReminderSound() override {}
-    void showDropZone() override {}
+
+    // BatchListener. The window's end steps (output folder, sound, drop zone) have nothing
+    // to show here.
+    void batchAccepted() override { m_accepted = true; }
+    void fileStarted(const BatchFile& file) override;
+    void fileProgressed(const BatchFile& file, const FileProgress& progress) override;
+    void fileEnded(const BatchFile& file, const FileOutcome& outcome) override;
+    void batchStatus(const BatchStatus& status) override;
+    void batchEnded(const BatchOutcome& outcome, BatchEnd end) override;
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text,
                      const std::string& details) override;
 
 private:
     void showProgress();
-    void fileStarted(const std::string& path);
-    void fileEnded(const FileOutcome& file);
+    void tellStarted(const std::string& path);
+    void tellEnded(const FileOutcome& file);
     bool severalAtOnce() const { return m_options.jobs > 1; }
 
     const CliOptions& m_options;
@@ -93,17 +83,16 @@ private:
     std::string m_scratchFolder;
     std::string m_converterName;
     CliView& m_view;
-    const BatchDriver* m_driver = nullptr;
     std::deque<QueueEntry> m_queue;
     int m_count = 0;          // files in the batch, judged ones included
-    std::size_t m_told = 0;   // files of the driver's record told to the view
+    std::size_t m_told = 0;   // files of the batch's record told as ended
     std::vector<std::string> m_running; // files told as started and not yet ended
     std::map<std::string, int> m_numbers; // each file's place in the batch, as told
     int m_numbered = 0;
-    bool m_preparing = false;
+    // One file at a time: the running file's share done; nothing while it is prepared.
+    std::optional<double> m_fileDone;
     bool m_ended = false;
-    bool m_startArmed = false;
-    int m_width = 0;
+    bool m_accepted = false;
     std::string m_status;
     std::optional<double> m_batchDone;
 };

@@ -92,8 +92,7 @@ int runBatch(const CliOptions& options)
         view->error(note);
 
     PollEventPump pump;
-    BatchDriver driver(host, pump, [&](const std::string& text) { view->error(text); });
-    host.setDriver(driver);
+    BatchDriver driver(host, host, pump, [&](const std::string& text) { view->error(text); });
     bool stopAsked = false;
     int endedBy = 0;
     pump.watch(signals.descriptor(), [&] {
@@ -108,11 +107,11 @@ int runBatch(const CliOptions& options)
             }
         }
     });
-    pump.setPassHandler([&] { host.catchUp(); });
+    pump.setPassHandler([&] { view->tick(); });
 
     driver.StartConversion();
     // Refused at the start (an output folder that cannot be used): the reason is told.
-    if (!host.startArmed())
+    if (!host.accepted())
         return 1;
     driver.onStartTimerTick();
     if (endedBy != 0) {

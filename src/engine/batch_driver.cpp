@@ -1,6 +1,7 @@
 #include "engine/batch_driver.h"
 
-#include "engine/batch_host.h"
+#include "engine/batch_listener.h"
+#include "engine/batch_source.h"
 #include "engine/batch_report.h"
 #include "engine/command_lines.h"
 #include "engine/conversion_judgement.h"
@@ -13,7 +14,6 @@
 #include "engine/number_text.h"
 #include "engine/output_folder.h"
 #include "engine/output_tree.h"
-#include "engine/progress.h"
 #include "engine/run_failure.h"
 #include "engine/segment_files.h"
 #include "engine/short_conversion.h"
@@ -80,7 +80,7 @@ BatchDriver::Slot::Slot(BatchDriver& driver, int slotNumber)
 
 bool BatchDriver::RunAwaiter::await_ready()
 {
-    if (driver.m_atOnce)
+    if (!driver.m_runsInline)
         return false;
     over = driver.run(slot, runner, commandLine);
     return true;
@@ -95,9 +95,11 @@ bool BatchDriver::RunAwaiter::await_suspend(std::coroutine_handle<> waiting)
     return true;
 }
 
-BatchDriver::BatchDriver(BatchHost& host, EventPump& pump, DOSOutputs::MessageSink messages,
-                         std::chrono::milliseconds silenceLimit, BatchProgress::Clock clock)
-    : m_host(host)
+BatchDriver::BatchDriver(BatchSource& source, BatchListener& listener, EventPump& pump,
+                         DOSOutputs::MessageSink messages, std::chrono::milliseconds silenceLimit,
+                         BatchProgress::Clock clock)
+    : m_source(source)
+    , m_listeners{&listener}
     , m_pump(pump)
     , m_silenceLimit(silenceLimit)
     , m_messages(std::move(messages))
@@ -108,15 +110,13 @@ BatchDriver::BatchDriver(BatchHost& host, EventPump& pump, DOSOutputs::MessageSi
 
 void BatchDriver::StartConversion()
 {
-    if (const auto refusal = CheckBatchStart(m_host)) {
-        m_host.showMessage(BatchHost::MessageIcon::Warning, refusal->title, refusal->text, {});
+    if (const auto refusal = CheckBatchStart(m_source)) {
+        tell([&](BatchListener& listener) { listener.showMessage(MessageIcon::Warning, refusal->title, refusal->text, {}); });
         return;
     }
     m_batchActive = true;
     m_stopRequested = false;
-    m_host.setToolbarEnabled(false);
-    m_host.setConvertStop(true);
-    m_host.setStartTimer(true);
+    tell([](BatchListener& listener) { listener.batchAccepted(); });
 }
 
 void BatchDriver::requestStop()
@@ -155,16 +155,17 @@ void BatchDriver::showMessage(const std::string& text)
 
 void BatchDriver::onStartTimerTick()
 {
-    m_host.setStartTimer(false);
     // A tick that arrives while a batch runs (the timer re-armed from inside it) must not
     // start a second batch inside the first.
     if (m_running)
         return;
+    const int atOnce = std::max(1, m_source.conversionsAtOnce());
+    tell([atOnce](BatchListener& listener) { listener.batchStarted(atOnce); });
     m_pump.ProcessPending();
     m_running = true;
     m_abandoned = false;
     try {
-        RunBatch();
+        RunBatch(atOnce);
     } catch (...) {
         // The window must not stay locked behind a batch that is no longer running.
         m_running = false;
@@ -189,21 +190,16 @@ void BatchDriver::abandonBatch()
     }
 }
 
-void BatchDriver::onAnimationTimerTick()
-{
-    m_host.setProgressWidth(AnimationStep(m_host.progressWidth()));
-}
-
 // Each slot has its own, so that first passes at once never share one.
 std::string BatchDriver::scratchWav(const Slot& slot) const
 {
     const std::string name = slot.number == 0 ? "tmp.wav" : "tmp" + std::to_string(slot.number + 1) + ".wav";
-    return m_host.scratchFolder() + PathSeparator + name;
+    return m_source.scratchFolder() + PathSeparator + name;
 }
 
 bool BatchDriver::run(Slot& slot, DOSOutputs& runner, const std::string& commandLine)
 {
-    WatchedImageName = m_host.converterName();
+    WatchedImageName = m_source.converterName();
     slot.runOver = false;
     slot.runEnded = false;
     // A stop that came between two runs starts no further one.
@@ -253,9 +249,9 @@ int BatchDriver::busySlots() const
     return static_cast<int>(std::count_if(m_slots.begin(), m_slots.end(), [](const auto& slot) { return slot->busy; }));
 }
 
-bool BatchDriver::anyConverting() const
+BatchFile BatchDriver::fileOf(const Slot& slot) const
 {
-    return std::any_of(m_slots.begin(), m_slots.end(), [](const auto& slot) { return slot->converting; });
+    return {slot.number, rowOf(slot), slot.source};
 }
 
 int BatchDriver::rowOf(const Slot& slot) const
@@ -264,7 +260,7 @@ int BatchDriver::rowOf(const Slot& slot) const
     return row == m_rows.end() ? -1 : static_cast<int>(row - m_rows.begin());
 }
 
-void BatchDriver::RunBatch()
+void BatchDriver::RunBatch(int atOnce)
 {
     m_splitSeconds = 0;
     m_names.endBatch();
@@ -276,68 +272,50 @@ void BatchDriver::RunBatch()
     m_outcome.started = std::chrono::system_clock::now();
     m_outcome.settings = currentSettings();
     m_progress.begin();
-    makeFolder(m_host.outputFolderText(), 0777);
+    makeFolder(m_source.outputFolderText(), 0777);
     // The per-user cache folder above it need not exist yet.
-    createScratchFolder(m_host.scratchFolder());
+    createScratchFolder(m_source.scratchFolder());
 
-    const int atOnce = std::max(1, m_host.conversionsAtOnce());
-    m_atOnce = atOnce > 1;
-    if (m_atOnce)
-        runSeveralAtOnce(atOnce);
-    else
-        runOneAtATime();
-    m_atOnce = false;
+    m_runsInline = atOnce == 1;
+    runFiles(atOnce);
+    m_runsInline = true;
 }
 
-void BatchDriver::runOneAtATime()
-{
-    Slot& slot = *m_slots.front();
-    while (m_host.queueCount() > 0 && !m_abandoned) {
-        if (m_stopRequested) {
-            stopBatch();
-            return;
-        }
-        m_rows = {&slot};
-        slot.busy = true;
-        slot.task = convertFile(slot, 0);
-        if (!fileEnded(slot)) {
-            stopBatch();
-            return;
-        }
-    }
-    if (m_abandoned) {
-        unlink(scratchWav(slot).c_str());
-        slot.TotalSeconds = 0;
-        return;
-    }
-    finishBatch();
-}
-
-void BatchDriver::runSeveralAtOnce(int atOnce)
+// Files start from the front of the list into free slots, the rows of files begun leading
+// it; one that ends without a result starts no further file. With runs waiting inline, a
+// file's steps are over before the next one starts.
+void BatchDriver::runFiles(int atOnce)
 {
     while (static_cast<int>(m_slots.size()) < atOnce)
         m_slots.push_back(std::make_unique<Slot>(*this, static_cast<int>(m_slots.size())));
     // Leftovers of an earlier run of the program; ended once, as each run then ends only
     // its own child.
-    endStrayConverters();
+    if (!m_runsInline)
+        endStrayConverters();
 
     clsWaitableTimer timer(m_pump);
     bool startMore = true;
+    const auto mayStart = [&] {
+        return startMore && !m_stopRequested && !m_abandoned
+            && static_cast<int>(m_rows.size()) < m_source.queueCount();
+    };
     for (;;) {
-        // Files start from the front of the list: the rows of files begun lead it.
-        for (int i = 0; i < atOnce && startMore && !m_stopRequested && !m_abandoned; ++i) {
+        for (int i = 0; i < atOnce && mayStart(); ++i) {
             Slot& slot = *m_slots[static_cast<std::size_t>(i)];
-            const int row = static_cast<int>(m_rows.size());
-            if (slot.busy || row >= m_host.queueCount())
+            if (slot.busy)
                 continue;
+            const int row = static_cast<int>(m_rows.size());
             m_rows.push_back(&slot);
             slot.busy = true;
             slot.task = convertFile(slot, row);
             if (slot.task.done())
                 startMore = fileEnded(slot) && startMore;
         }
-        if (busySlots() == 0)
+        if (busySlots() == 0) {
+            if (mayStart())
+                continue;
             break;
+        }
 
         for (const auto& each : m_slots) {
             Slot& slot = *each;
@@ -363,12 +341,15 @@ void BatchDriver::runSeveralAtOnce(int atOnce)
         if (busySlots() > 0)
             timer.Wait(pause, wake);
     }
-    for (const auto& slot : m_slots)
+    for (const auto& slot : m_slots) {
         unlink(scratchWav(*slot).c_str());
-    if (m_abandoned)
+        slot->TotalSeconds = 0;
+    }
+    // The program is ending. A file given up while runs wait inline still counts as stopped.
+    if (m_abandoned && !(m_runsInline && !m_rows.empty()))
         return;
     // A stop that came after the last file began still keeps what is left queued.
-    if (!m_rows.empty() || (m_stopRequested && m_host.queueCount() > 0))
+    if (!m_rows.empty() || (m_stopRequested && m_source.queueCount() > 0))
         stopBatch();
     else
         finishBatch();
@@ -384,7 +365,6 @@ bool BatchDriver::fileEnded(Slot& slot)
     }
     slot.task = {};
     slot.busy = false;
-    slot.converting = false;
     switch (end) {
     case FileEnd::Stopped:
         slot.endResult = FileResult::Stopped;
@@ -400,9 +380,7 @@ bool BatchDriver::fileEnded(Slot& slot)
     case FileEnd::Abandoned:
         return end == FileEnd::Next;
     }
-    // The row stays, with its format tag.
-    if (m_atOnce && rowOf(slot) >= 0)
-        m_host.showRowProgress(rowOf(slot), {});
+    tell([file = fileOf(slot)](BatchListener& listener) { listener.fileHeld(file); });
     return false;
 }
 
@@ -410,20 +388,16 @@ bool BatchDriver::fileEnded(Slot& slot)
 // what an earlier run of it left.
 void BatchDriver::endStrayConverters()
 {
-    if (m_host.endsStrayConverters())
-        KillProcessByName(m_host.converterName());
+    if (m_source.endsStrayConverters())
+        KillProcessByName(m_source.converterName());
 }
 
 void BatchDriver::finishFile(Slot& slot)
 {
     if (const int row = rowOf(slot); row >= 0) {
         m_rows.erase(m_rows.begin() + row);
-        if (row < m_host.queueCount()) {
-            if (row == 0)
-                m_host.removeQueueHead();
-            else
-                m_host.removeQueueEntry(row);
-        }
+        if (row < m_source.queueCount())
+            m_source.removeQueueEntry(row);
     }
     unlink(scratchWav(slot).c_str());
     slot.TotalSeconds = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/batch_listener.h"
 #include "engine/batch_outcome.h"
 #include "engine/batch_progress.h"
 #include "engine/output_names.h"
@@ -20,30 +21,33 @@
 
 namespace brisquel {
 
-class BatchHost;
+class BatchListener;
+class BatchSource;
 class EventPump;
 
 // A converter run that prints nothing for this long is taken for hung and ended. A healthy
 // converter prints its progress twice a second.
 inline constexpr std::chrono::milliseconds ConverterSilenceLimit = std::chrono::seconds(120);
 
-// Converts the queue through the converter's runs per file (duration probe, conversion),
-// one file after another or, when the host asks for
-// more, up to that many files at once from the front of the list, and keeps the progress
-// display.
-// The window calls its entry points from the start click and the ticks of Timer1 and Timer2.
+// Converts the queue through the converter's runs per file (duration probe, conversion), up
+// to as many files at once from the front of the list as the source asks for (one after
+// another by default), and tells its listeners what happens.
+// The window calls its entry points from the start click and the tick of Timer1.
 class BatchDriver
 {
 public:
     // `clock` times the batch for its time left; the steady clock when not given.
-    BatchDriver(BatchHost& host, EventPump& pump, DOSOutputs::MessageSink messages,
+    BatchDriver(BatchSource& source, BatchListener& listener, EventPump& pump, DOSOutputs::MessageSink messages,
                 std::chrono::milliseconds silenceLimit = ConverterSilenceLimit, BatchProgress::Clock clock = {});
     BatchDriver(const BatchDriver&) = delete;
     BatchDriver& operator=(const BatchDriver&) = delete;
 
+    // Another listener, told every event after the first.
+    void addListener(BatchListener& listener) { m_listeners.push_back(&listener); }
+
     // The start click: "Please add a file" on an empty queue, "Please choose a bitrate" (or
-    // sample rate, channel) when a list that the chosen format uses has no choice; else locks
-    // the command controls and arms Timer1.
+    // sample rate, channel) when a list that the chosen format uses has no choice; else the
+    // batch is accepted (the window locks its command controls and arms Timer1).
     void StartConversion();
 
     // The program is ending: the running converter is ended and the batch returns as soon as
@@ -59,9 +63,6 @@ public:
     // not start.
     void onStartTimerTick();
 
-    // Tick of Timer2: one step of the bar animation while a file is prepared.
-    void onAnimationTimerTick();
-
     // The duration of the input being converted, in whole seconds; 0 while unknown. With
     // several files at once, that of the first converter slot.
     int totalSeconds() const { return m_slots.front()->TotalSeconds; }
@@ -75,8 +76,8 @@ private:
     // How one file's steps ended, as the batch sees it.
     enum class FileEnd { Next, Abandoned, Stopped, NotStarted };
 
-    // One file's steps as a coroutine: it runs straight through when files go one at a
-    // time, and waits for each run's end while several go at once.
+    // One file's steps as a coroutine: it runs straight through when runs wait inline, and
+    // waits for each run's end while several files go at once.
     struct FileTask
     {
         struct promise_type
@@ -122,7 +123,6 @@ private:
         bool runOver = false;
         bool runEnded = false;
         bool headRemoved = false;
-        bool converting = false;
         bool busy = false;
         DOSOutputs* active = nullptr;
         std::coroutine_handle<> waiting;
@@ -136,6 +136,8 @@ private:
         OutputClaim claim;
         // The claim's folder below the output folder, for the report; empty: none.
         std::string subfolder;
+        // The file as its report names it.
+        std::string source;
     };
 
     struct RunAwaiter
@@ -155,9 +157,8 @@ private:
         return RunAwaiter{*this, slot, runner, std::move(commandLine)};
     }
 
-    void RunBatch();
-    void runOneAtATime();
-    void runSeveralAtOnce(int atOnce);
+    void RunBatch(int atOnce);
+    void runFiles(int atOnce);
     FileTask convertFile(Slot& slot, int row);
     // The slot's file ended; false when the batch starts no further file.
     bool fileEnded(Slot& slot);
@@ -176,19 +177,25 @@ private:
     // Ends the batch without its end steps. Rows of files that began stay with their
     // result; every other row counts as not started.
     void stopBatch();
-    void endBatch();
+    void endBatch(BatchEnd end);
     void showMessage(const std::string& text);
     void endCurrentRun(Slot& slot);
     void endEveryRun();
     void fileJudged(Slot& slot, FileOutcome file);
     void refreshStatus();
     int busySlots() const;
-    bool anyConverting() const;
     // The slot's row in the list, -1 once it has left.
     int rowOf(const Slot& slot) const;
     std::uintmax_t pendingBytes();
     std::uintmax_t fileSize(const std::string& path);
     BatchSettings currentSettings() const;
+    BatchFile fileOf(const Slot& slot) const;
+    template <typename Event>
+    void tell(Event event)
+    {
+        for (BatchListener* listener : m_listeners)
+            event(*listener);
+    }
     // The slot's file failed before its conversion ran.
     void failFile(Slot& slot, const std::string& source, const std::string& reason);
     // Every file in the queue counts as an input of the batch from now on.
@@ -197,14 +204,19 @@ private:
     void onConversionOutput(Slot& slot, const std::string& chunk);
     std::string scratchWav(const Slot& slot) const;
 
-    BatchHost& m_host;
+    BatchSource& m_source;
+    std::vector<BatchListener*> m_listeners;
     EventPump& m_pump;
     std::chrono::milliseconds m_silenceLimit;
     // The first serves one file at a time; more are made for files at once.
     std::vector<std::unique_ptr<Slot>> m_slots;
     // The slots whose rows lead the list, in its order.
     std::vector<Slot*> m_rows;
-    bool m_atOnce = false;
+    // One file at a time: each run waits in its runner (which keeps the window's loop
+    // going), and no other run of ours is under way, so leftover converters are ended
+    // before each run and the window catches up after each file. With more at once, the
+    // scheduler waits for the runs, and leftovers are ended once, at the start.
+    bool m_runsInline = true;
     int m_splitSeconds = 0;
     bool m_abandoned = false;
     bool m_running = false;

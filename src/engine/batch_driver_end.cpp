@@ -2,10 +2,10 @@
 // both give.
 #include "engine/batch_driver.h"
 
-#include "engine/batch_host.h"
+#include "engine/batch_listener.h"
+#include "engine/batch_source.h"
 #include "engine/batch_report.h"
 #include "engine/failure_report.h"
-#include "engine/progress.h"
 #include "text/core_text.h"
 
 #include <unistd.h>
@@ -16,17 +16,11 @@ void BatchDriver::finishBatch()
 {
     m_finishing = true;
     m_names.endBatch();
-    m_host.openFolder(m_host.outputFolderText());
-    if (m_host.soundReminder() == 0)
-        m_host.playReminderSound();
-    m_host.showDropZone();
-    m_host.setAnimationTimer(false);
-    m_host.setConvertStop(false);
-    m_host.setToolbarEnabled(true);
-    m_host.setProgressWidth(0);
-    m_host.setProgressCaption(
-        DoneCaption(m_outcome.count(FileResult::Failed), m_outcome.count(FileResult::Warning)));
-    endBatch();
+    tell([folder = m_source.outputFolderText()](BatchListener& listener) { listener.openOutputFolder(folder); });
+    if (m_source.soundReminder() == 0)
+        tell([](BatchListener& listener) { listener.playReminderSound(); });
+    tell([](BatchListener& listener) { listener.showDropZone(); });
+    endBatch(BatchEnd::Finished);
 }
 
 // The batch ends without its end steps: stopped by the user, or the converter could not be
@@ -37,12 +31,12 @@ void BatchDriver::stopBatch()
     m_finishing = true;
     m_names.endBatch();
     m_outcome.stopped = m_stopRequested;
-    for (int i = 0, count = m_host.queueCount(); i < count; ++i) {
+    for (int i = 0, count = m_source.queueCount(); i < count; ++i) {
         if (i < static_cast<int>(m_rows.size()))
-            m_outcome.files.push_back({m_host.queueSourcePath(i), m_rows[static_cast<std::size_t>(i)]->endResult,
+            m_outcome.files.push_back({m_source.queueSourcePath(i), m_rows[static_cast<std::size_t>(i)]->endResult,
                                        m_rows[static_cast<std::size_t>(i)]->endReason, {}});
         else
-            m_outcome.files.push_back({m_host.queueSourcePath(i), FileResult::NotStarted, {}, {}});
+            m_outcome.files.push_back({m_source.queueSourcePath(i), FileResult::NotStarted, {}, {}});
     }
     m_rows.clear();
     for (const auto& slot : m_slots) {
@@ -51,24 +45,19 @@ void BatchDriver::stopBatch()
         slot->endResult = FileResult::NotStarted;
         slot->endReason.clear();
     }
-    m_host.setAnimationTimer(false);
-    m_host.setConvertStop(false);
-    m_host.setToolbarEnabled(true);
-    m_host.setProgressWidth(0);
-    m_host.setProgressCaption(CoreText("BatchDriver", "Stopped."));
-    endBatch();
+    endBatch(BatchEnd::Stopped);
 }
 
-void BatchDriver::endBatch()
+void BatchDriver::endBatch(BatchEnd end)
 {
     m_outcome.ended = std::chrono::system_clock::now();
     m_outcome.duration = m_progress.elapsed();
     const std::string report = BatchReportText(m_outcome);
-    if (const std::string reportFile = m_host.reportFile(); !reportFile.empty()) {
+    if (const std::string reportFile = m_source.reportFile(); !reportFile.empty()) {
         if (WriteBatchReport(reportFile, report, &m_outcome.reportFailure))
             m_outcome.reportFile = reportFile;
     }
-    m_host.batchEnded(m_outcome);
+    tell([&](BatchListener& listener) { listener.batchEnded(m_outcome, end); });
     std::vector<FailedFile> failed;
     std::vector<FailedFile> warned;
     for (const FileOutcome& file : m_outcome.files) {
@@ -78,8 +67,9 @@ void BatchDriver::endBatch()
             warned.push_back({file.input, file.reason});
     }
     if (!failed.empty() || !warned.empty())
-        m_host.showMessage(BatchHost::MessageIcon::Warning, CoreText("BatchDriver", "Convert"),
-                           FailureReportText(failed, warned), report);
+        tell([&, text = FailureReportText(failed, warned)](BatchListener& listener) {
+            listener.showMessage(MessageIcon::Warning, CoreText("BatchDriver", "Convert"), text, report);
+        });
 }
 
 } // namespace brisquel

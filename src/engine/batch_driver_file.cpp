@@ -2,7 +2,8 @@
 // runs of the probe and the conversion, and the judgement of their result.
 #include "engine/batch_driver.h"
 
-#include "engine/batch_host.h"
+#include "engine/batch_listener.h"
+#include "engine/batch_source.h"
 #include "engine/command_lines.h"
 #include "engine/conversion_judgement.h"
 #include "engine/converter_output.h"
@@ -38,26 +39,24 @@ constexpr const char* PartialRemoved = CORE_TEXT_NOOP("BatchDriver", " (partial 
 
 BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
 {
-    const std::string input = m_host.queuePath(row);
-    const std::string source = m_host.queueSourcePath(row);
-    m_splitSeconds = SplitLength(m_host.splitText(), m_host.unitIndex(), m_splitSeconds);
-    const std::string subfolder = m_host.queueOutputSubfolder(row);
+    const std::string input = m_source.queuePath(row);
+    const std::string source = m_source.queueSourcePath(row);
+    m_splitSeconds = SplitLength(m_source.splitText(), m_source.unitIndex(), m_splitSeconds);
+    const std::string subfolder = m_source.queueOutputSubfolder(row);
     slot.subfolder = subfolder;
-    const std::string outputFolder = FileOutputFolder(OutputFolder(m_host.outputFolderText()), subfolder);
-    if (!anyConverting()) {
-        m_host.setProgressCaption(CoreText("BatchDriver", "Preparing Files..."));
-        m_host.setAnimationTimer(true);
-    }
+    const std::string outputFolder = FileOutputFolder(OutputFolder(m_source.outputFolderText()), subfolder);
+    slot.source = source;
+    tell([file = fileOf(slot)](BatchListener& listener) { listener.fileStarted(file); });
     m_progress.startFile(fileSize(input), slot.number);
     refreshStatus();
-    if (!m_atOnce)
+    if (m_runsInline)
         endStrayConverters();
     unlink(scratchWav(slot).c_str());
 
     // Known bad before the converter sees it: a copy that could not be made would be
     // converted empty; a FIFO or device (put in place of a file since it was queued)
     // would hold the converter for ever.
-    if (const std::string failure = m_host.queueIntakeFailure(row); !failure.empty()) {
+    if (const std::string failure = m_source.queueIntakeFailure(row); !failure.empty()) {
         failFile(slot, source, failure);
         co_return FileEnd::Next;
     }
@@ -71,7 +70,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     }
 
     // Names are taken as files start, in queue order, whichever of them ends first.
-    const int formatIndex = m_host.formatIndex();
+    const int formatIndex = m_source.formatIndex();
     const std::string extension = OutputExtension(formatIndex);
     noteQueuedInputs();
     slot.claim = m_names.claim(outputFolder, GetBaseName(input), extension);
@@ -79,9 +78,9 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     const std::string folder = slot.claim.workFolder;
     const std::string baseName = slot.claim.baseName;
 
-    const std::string program = m_host.programFolder();
-    const std::string converter = m_host.converterName();
-    if (!m_atOnce)
+    const std::string program = m_source.programFolder();
+    const std::string converter = m_source.converterName();
+    if (m_runsInline)
         endStrayConverters();
     // The converter reads FLAC itself, and a FLAC header states the length exactly: such an
     // input needs no probe run.
@@ -132,9 +131,9 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     settings.input = input;
     settings.outputFolder = folder;
     settings.formatIndex = formatIndex;
-    settings.bitrateText = m_host.bitrateText();
-    settings.rateText = m_host.rateText();
-    settings.channelIndex = m_host.channelIndex();
+    settings.bitrateText = m_source.bitrateText();
+    settings.rateText = m_source.rateText();
+    settings.channelIndex = m_source.channelIndex();
     settings.splitSeconds = m_splitSeconds;
     settings.outputBaseName = baseName;
     settings.durationSeconds = duration;
@@ -142,7 +141,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     const std::optional<std::string> flacOutputs = FlacOutputsCommandLine(settings);
     std::string command = flacOutputs.value_or(ConversionCommandLine(settings));
     bool copied = false;
-    if (m_host.splitByCopy()) {
+    if (m_source.splitByCopy()) {
         if (auto copy = StreamCopyCommandLine(settings, probe)) {
             command = std::move(*copy);
             copied = true;
@@ -150,14 +149,13 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     }
     slot.writtenAudio =
         WrittenAudioText(settings, statedSeconds ? FlacStreamFacts(*flacHeader) : ProbedStream(probe), copied);
-    m_host.setAnimationTimer(false);
+    tell([file = fileOf(slot)](BatchListener& listener) { listener.fileProgressed(file, {FilePhase::Converting, {}, {}}); });
 
     // Segments left from an earlier run must not pass for this run's output.
     const std::optional<SegmentFiles> before = TryListSegmentFiles(folder, baseName, extension);
     slot.headRemoved = false;
-    slot.converting = true;
     const bool converted = co_await runStep(slot, slot.objDOS, command);
-    slot.converting = false;
+    tell([file = fileOf(slot)](BatchListener& listener) { listener.fileProgressed(file, {FilePhase::Finishing, {}, {}}); });
     if (m_stopRequested && !slot.headRemoved && !m_abandoned) {
         // The file was not converted, so nothing of it may stay behind.
         const std::optional<SegmentFiles> after = TryListSegmentFiles(folder, baseName, extension);
@@ -202,7 +200,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     }
     judgeConversion(slot, source, written, std::move(reason));
 
-    if (!m_atOnce)
+    if (m_runsInline)
         m_pump.ProcessPending();
     co_return FileEnd::Next;
 }
@@ -210,9 +208,9 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
 void BatchDriver::noteQueuedInputs()
 {
     std::vector<std::string> paths;
-    for (int i = 0, count = m_host.queueCount(); i < count; ++i) {
-        paths.push_back(m_host.queuePath(i));
-        paths.push_back(m_host.queueSourcePath(i));
+    for (int i = 0, count = m_source.queueCount(); i < count; ++i) {
+        paths.push_back(m_source.queuePath(i));
+        paths.push_back(m_source.queueSourcePath(i));
     }
     m_names.noteInputs(paths);
 }
@@ -255,11 +253,11 @@ void BatchDriver::fileJudged(Slot& slot, FileOutcome file)
     m_outcome.files.push_back(std::move(file));
     ++m_filesDone;
     m_progress.finishFile(slot.number);
+    tell([&](BatchListener& listener) { listener.fileEnded(fileOf(slot), m_outcome.files.back()); });
 }
 
 void BatchDriver::failFile(Slot& slot, const std::string& source, const std::string& reason)
 {
-    m_host.setAnimationTimer(false);
     fileJudged(slot, {source, FileResult::Failed, reason, {}});
     finishFile(slot);
 }

@@ -7,15 +7,6 @@
 
 namespace brisquel {
 
-std::string DoneCaption(int failedCount, int warnedCount)
-{
-    if (failedCount > 0)
-        return FillIn(CoreText("FailureReport", "Done, %1 failed."), {std::to_string(failedCount)});
-    return warnedCount == 0
-        ? CoreText("FailureReport", "Done.")
-        : FillIn(CoreText("FailureReport", "Done, %1 with warnings."), {std::to_string(warnedCount)});
-}
-
 std::string FailureReason(const std::string& errorLine)
 {
     return errorLine.empty() ? CoreText("FailureReport", "no output was written") : errorLine;

@@ -1,13 +1,13 @@
 #include "engine/start_check.h"
 
-#include "engine/batch_host.h"
+#include "engine/batch_source.h"
 #include "engine/command_lines.h"
 #include "engine/output_folder.h"
 #include "text/core_text.h"
 
 namespace brisquel {
 
-std::optional<StartRefusal> CheckBatchStart(const BatchHost& host)
+std::optional<StartRefusal> CheckBatchStart(const BatchSource& host)
 {
     if (host.queueCount() == 0)
         return StartRefusal{CoreText("BatchDriver", "Add"), CoreText("BatchDriver", "Please add a file")};

@@ -5,7 +5,7 @@
 
 namespace brisquel {
 
-class BatchHost;
+class BatchSource;
 
 // Why the start click starts no batch: the message box's title and text.
 struct StartRefusal
@@ -17,6 +17,6 @@ struct StartRefusal
 // The checks of the start click, in their order: an empty queue, a list of the chosen
 // format left with no choice, an output folder no piece can be written to. Nothing when
 // the batch may start.
-std::optional<StartRefusal> CheckBatchStart(const BatchHost& host);
+std::optional<StartRefusal> CheckBatchStart(const BatchSource& host);
 
 } // namespace brisquel

@@ -13,6 +13,7 @@
 #include "settings/setup_file.h"
 #include "ui/accessibility.h"
 #include "ui/background_drag.h"
+#include "ui/batch_announcer.h"
 #include "ui/batch_status_line.h"
 #include "ui/centre_on_screen.h"
 #include "ui/clickable_label.h"
@@ -250,18 +251,20 @@ void frmMain::load()
     m_pump.ProcessPending();
     setProgressWidth(0);
     m_driver = std::make_unique<BatchDriver>(
-        *this, m_pump,
+        *this, m_batchView, m_pump,
         [this](const std::string& text) {
             m_desktop.showMessage(this, Desktop::Icon::Critical, windowTitle(), QString::fromStdString(text));
         },
         m_context.converterSilenceLimit);
+    m_batchAnnouncer = std::make_unique<BatchAnnouncer>(m_announcer, [this] { return isActiveWindow(); });
+    m_driver->addListener(*m_batchAnnouncer);
     connect(m_timer1, &QTimer::timeout, this, [this] {
         m_driver->onStartTimerTick();
         // A close that came during the batch waited for it to unwind.
         if (m_closePending)
             close();
     });
-    connect(m_timer2, &QTimer::timeout, this, [this] { m_driver->onAnimationTimerTick(); });
+    connect(m_timer2, &QTimer::timeout, this, [this] { m_batchView.onAnimationTick(); });
     m_panel->setDefaults();
     // Only the label itself: its tooltip is a child window that would be transparent too.
     m_lblWeb->setStyleSheet(QStringLiteral("#lblWeb { color: rgb(48, 70, 84); background: transparent; }"));

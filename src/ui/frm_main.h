@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/batch_host.h"
+#include "engine/batch_source.h"
 #include "input/conversion_queue.h"
 #include "input/scratch_names.h"
 #include "platform/desktop_announcer.h"
 #include "platform/qt_event_pump.h"
+#include "ui/batch_window_view.h"
 #include "ui/main_window_context.h"
 #include "ui/skin_artwork.h"
 
@@ -22,6 +23,7 @@ class QTimer;
 
 namespace brisquel {
 
+class BatchAnnouncer;
 class BatchDriver;
 class BatchStatusLine;
 class CodePage;
@@ -37,8 +39,9 @@ class frmMenu;
 struct IntakeContext;
 
 // The main window: the skin with its hot images, the queue list, the output settings
-// panel and the progress display. It is the batch driver's view of the window.
-class frmMain : public QWidget, public BatchHost
+// panel and the progress display. The batch driver reads its queue and settings, and its
+// batch view works the controls that show the batch.
+class frmMain : public QWidget, public BatchSource, public BatchWindowControls
 {
     Q_OBJECT
 
@@ -68,12 +71,10 @@ public:
     OutputSettingsPanel& panel() { return *m_panel; }
     ConversionQueue& queue() { return m_queue; }
 
-    // BatchHost
+    // BatchSource
     int queueCount() const override;
     std::string queuePath(int index) const override;
-    void removeQueueHead() override;
     void removeQueueEntry(int index) override;
-    void showRowProgress(int index, const std::string& percent) override;
     std::string queueSourcePath(int index) const override;
     std::string queueIntakeFailure(int index) const override;
     std::string queueOutputSubfolder(int index) const override;
@@ -91,6 +92,9 @@ public:
     int conversionsAtOnce() const override;
     std::string programFolder() const override;
     std::string scratchFolder() const override;
+    std::string reportFile() const override;
+
+    // BatchWindowControls
     void setProgressCaption(const std::string& text) override;
     int progressWidth() const override;
     void setProgressWidth(int twips) override;
@@ -98,9 +102,9 @@ public:
     void setStartTimer(bool on) override;
     void setToolbarEnabled(bool enabled) override;
     void setConvertStop(bool stop) override;
-    void showBatchProgress(const std::string& status, std::optional<double> fractionDone) override;
-    void batchEnded(const BatchOutcome& outcome) override;
-    std::string reportFile() const override;
+    void showRowProgress(int row, const std::string& percent) override;
+    void showRunningStatus(const std::string& text) override;
+    void showEndStatus(const BatchOutcome& outcome) override;
     void openFolder(const std::string& folder) override;
     void playReminderSound() override;
     void showDropZone() override;
@@ -164,6 +168,8 @@ private:
     QtEventPump m_pump;
     ConversionQueue m_queue;
     std::unique_ptr<CommonDlgsW> m_objDialog;
+    BatchWindowView m_batchView{*this};
+    std::unique_ptr<BatchAnnouncer> m_batchAnnouncer;
     std::unique_ptr<BatchDriver> m_driver;
     std::unique_ptr<frmMenu> m_frmMenu;
     const CodePage* m_codePage = nullptr;

@@ -1,7 +1,7 @@
 // The progress bar's caption and width.
 #include "ui/frm_main.h"
 
-#include "engine/progress.h"
+#include "ui/bar_progress.h"
 #include "ui/main_window_layout.h"
 #include "ui/progress_caption.h"
 

@@ -1,5 +1,5 @@
-// The main window as the batch driver sees it: the queue, the output settings and options,
-// and the controls and timers the driver works.
+// The main window as the batch reads and shows it: the queue, the output settings and
+// options, and the controls and timers its batch view works.
 #include "ui/frm_main.h"
 
 #include "engine/batch_report.h"
@@ -18,28 +18,24 @@
 namespace brisquel {
 namespace {
 
-Desktop::Icon desktopIcon(BatchHost::MessageIcon icon)
+Desktop::Icon desktopIcon(MessageIcon icon)
 {
     switch (icon) {
-    case BatchHost::MessageIcon::Information: return Desktop::Icon::Information;
-    case BatchHost::MessageIcon::Warning: return Desktop::Icon::Warning;
-    case BatchHost::MessageIcon::Critical: break;
+    case MessageIcon::Information: return Desktop::Icon::Information;
+    case MessageIcon::Warning: return Desktop::Icon::Warning;
+    case MessageIcon::Critical: break;
     }
     return Desktop::Icon::Critical;
 }
 
 } // namespace
 
-// BatchHost
+// BatchSource
 
 int frmMain::queueCount() const { return m_queue.count(); }
 std::string frmMain::queuePath(int index) const { return m_queue.path(index); }
-void frmMain::removeQueueHead() { m_queue.removeAt(0); }
 void frmMain::removeQueueEntry(int index) { m_queue.removeAt(index); }
-void frmMain::showRowProgress(int index, const std::string& percent)
-{
-    m_LV->showProgress(index, QString::fromStdString(percent));
-}std::string frmMain::queueSourcePath(int index) const
+std::string frmMain::queueSourcePath(int index) const
 {
     const QueueEntry& entry = m_queue.entry(index);
     return entry.source.empty() ? entry.path : entry.source;
@@ -60,6 +56,13 @@ bool frmMain::splitByCopy() const { return SplitByCopy; }
 int frmMain::conversionsAtOnce() const { return UsableConversionsAtOnce(ConversionsAtOnce); }
 std::string frmMain::programFolder() const { return m_context.programFolder; }
 std::string frmMain::scratchFolder() const { return m_context.scratchFolder; }
+
+std::string frmMain::reportFile() const
+{
+    return m_context.reportFolder.empty() ? std::string() : m_context.reportFolder + "/last-batch.txt";
+}
+
+// BatchWindowControls
 
 void frmMain::setAnimationTimer(bool on)
 {
@@ -88,13 +91,17 @@ void frmMain::setConvertStop(bool stop)
     m_stop->setStopShown(stop);
 }
 
-void frmMain::showBatchProgress(const std::string& status, std::optional<double> fractionDone)
+void frmMain::showRowProgress(int row, const std::string& percent)
 {
-    m_status->showRunning(QString::fromStdString(status));
-    m_announcer.showProgress(fractionDone);
+    m_LV->showProgress(row, QString::fromStdString(percent));
 }
 
-void frmMain::batchEnded(const BatchOutcome& outcome)
+void frmMain::showRunningStatus(const std::string& text)
+{
+    m_status->showRunning(QString::fromStdString(text));
+}
+
+void frmMain::showEndStatus(const BatchOutcome& outcome)
 {
     // Only this batch's own report: an older one left where it could not be written is
     // another batch's.
@@ -102,14 +109,6 @@ void frmMain::batchEnded(const BatchOutcome& outcome)
                       outcome.reportFailure.empty()
                           ? QString()
                           : QString::fromStdString(ReportFailureText(reportFile(), outcome.reportFailure)));
-    m_announcer.clearProgress();
-    if (!outcome.stopped && !isActiveWindow())
-        m_announcer.notify(QStringLiteral("Brisquel"), QString::fromStdString(BatchNotificationText(outcome)));
-}
-
-std::string frmMain::reportFile() const
-{
-    return m_context.reportFolder.empty() ? std::string() : m_context.reportFolder + "/last-batch.txt";
 }
 
 void frmMain::openFolder(const std::string& folder)

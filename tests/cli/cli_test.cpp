@@ -537,7 +537,7 @@ TEST(Cli, RunsBesideTheWindowWithoutEndingEachOthersConverters)
     host.program = test::binFolder();
     host.scratch = dir / "scratch";
     test::SleepPump pump;
-    BatchDriver driver(host, pump, {});
+    BatchDriver driver(host, host, pump, {});
     driver.StartConversion();
     driver.onStartTimerTick();
     EXPECT_EQ(filesIn(dir / "out3"), std::vector<std::string>{"tone00000.mp3"});

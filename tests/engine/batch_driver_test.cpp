@@ -122,7 +122,7 @@ protected:
     std::vector<std::string> messages;
     // Moved by the tests that read the time left; still for the others.
     std::chrono::steady_clock::time_point now{};
-    BatchDriver driver{host, pump, [this](const std::string& text) { messages.push_back(text); },
+    BatchDriver driver{host, host, pump, [this](const std::string& text) { messages.push_back(text); },
                        ConverterSilenceLimit, [this] { return now; }};
 };
 
@@ -372,9 +372,9 @@ TEST_F(BatchDriverTest, MissingConverterStopsTheBatchWithOneMessage)
 TEST_F(BatchDriverTest, AnimationTickMovesTheBar)
 {
     host.width = 5400;
-    driver.onAnimationTimerTick();
+    host.onAnimationTick();
     EXPECT_EQ(host.width, 101);
-    driver.onAnimationTimerTick();
+    host.onAnimationTick();
     EXPECT_EQ(host.width, 201);
 }
 
@@ -430,7 +430,7 @@ TEST_F(BatchDriverTest, AnEntryKnownBadFailsWithoutTheConverter)
 // One that fails after writing part of its output leaves nothing that looks complete either.
 TEST_F(BatchDriverTest, AFailedRunLeavesNoPartialOutput)
 {
-    BatchDriver quick{host, pump, [this](const std::string& text) { messages.push_back(text); },
+    BatchDriver quick{host, host, pump, [this](const std::string& text) { messages.push_back(text); },
                       std::chrono::milliseconds(500)};
     setenv("FAKE_CONV_HANG_MATCH", "hang", 1);
     host.queue = {input("hang.mp3"), input("good.mp3")};
@@ -924,6 +924,23 @@ TEST_F(TwoAtOnceTest, NamesFollowTheQueueWhicheverFileEndsFirst)
     EXPECT_EQ(segmentsOf(first).front(), "song00000.mp3");
     EXPECT_EQ(segmentsOf(second).front(), "song (2)00000.mp3");
     EXPECT_EQ(host.ended.files[0].note, "") << "two inputs of one name are no news";
+}
+
+// Files that fail before their converter runs free their slots at once: the files behind
+// them still start, and the batch ends only with the queue.
+TEST_F(TwoAtOnceTest, FilesThatFailBeforeTheirRunsDoNotEndTheBatchEarly)
+{
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        host.intakeFailures[input(name)] = "could not copy to the scratch folder";
+    const std::string d = input("d.mp3");
+    host.queue = {dir / "in/a.mp3", dir / "in/b.mp3", dir / "in/c.mp3", d};
+    runBatch();
+
+    EXPECT_TRUE(host.queue.empty());
+    EXPECT_EQ(host.caption, "Done, 3 failed.");
+    ASSERT_EQ(host.ended.files.size(), 4u);
+    EXPECT_EQ(host.ended.files[3].input, d);
+    EXPECT_EQ(host.ended.files[3].result, FileResult::Converted);
 }
 
 // No input of the batch is written over, whether it was converted before, is converted

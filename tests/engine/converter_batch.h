@@ -50,7 +50,7 @@ protected:
     FakeBatchHost host;
     SleepPump pump;
     std::vector<std::string> messages;
-    BatchDriver driver{host, pump, [this](const std::string& text) { messages.push_back(text); }};
+    BatchDriver driver{host, host, pump, [this](const std::string& text) { messages.push_back(text); }};
 };
 
 } // namespace brisquel::test

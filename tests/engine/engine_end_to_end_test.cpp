@@ -96,7 +96,7 @@ protected:
     test::FakeBatchHost host;
     test::SleepPump pump;
     std::vector<std::string> messages;
-    BatchDriver driver{host, pump, [this](const std::string& text) { messages.push_back(text); }};
+    BatchDriver driver{host, host, pump, [this](const std::string& text) { messages.push_back(text); }};
 };
 
 std::unique_ptr<test::TempDir> EndToEnd::s_inputs;

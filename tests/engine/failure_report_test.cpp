@@ -168,17 +168,6 @@ INSTANTIATE_TEST_SUITE_P(
                "Error writing trailer of /o/x%05d.mp3: Invalid argument"}),
     [](const testing::TestParamInfo<RunRow>& info) { return std::string(info.param.name); });
 
-TEST(FailureReport, Captions)
-{
-    EXPECT_EQ(DoneCaption(0), "Done.");
-    EXPECT_EQ(DoneCaption(1), "Done, 1 failed.");
-    EXPECT_EQ(DoneCaption(12), "Done, 12 failed.");
-    EXPECT_EQ(DoneCaption(0, 1), "Done, 1 with warnings.");
-    EXPECT_EQ(DoneCaption(0, 3), "Done, 3 with warnings.");
-    // A failure weighs more than a warning.
-    EXPECT_EQ(DoneCaption(2, 3), "Done, 2 failed.");
-}
-
 TEST(FailureReport, ListsWarningsAsFailuresAreListed)
 {
     const std::vector<FailedFile> warned{{"/m/cut.mp3", "only 6.7 s of 20.0 s could be read"}};

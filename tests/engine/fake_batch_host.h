@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/batch_host.h"
 #include "engine/batch_outcome.h"
+#include "engine/batch_source.h"
+#include "ui/batch_window_view.h"
 
 #include <functional>
 #include <map>
@@ -10,12 +11,17 @@
 
 namespace brisquel::test {
 
-// The main window as the batch driver sees it, in plain members. Every change the driver
-// makes is logged in order ("timer2 on", "caption Done.", ...), and onCall lets a test act
-// at a given step.
-class FakeBatchHost : public BatchHost
+// The main window as the batch driver reads it, in plain members, and its controls under
+// the window's own batch view. Every change the view makes is logged in order ("timer2 on",
+// "caption Done.", ...), and onCall lets a test act at a given step.
+class FakeBatchHost : public BatchSource, public BatchWindowControls, public BatchWindowView
 {
 public:
+    FakeBatchHost()
+        : BatchWindowView(static_cast<BatchWindowControls&>(*this))
+    {
+    }
+
     std::vector<std::string> queue;
     // By queue path: the file a temporary copy stands for, and why an entry cannot be converted.
     std::map<std::string, std::string> sources;
@@ -58,16 +64,12 @@ public:
         const auto failure = intakeFailures.find(queuePath(index));
         return failure == intakeFailures.end() ? std::string() : failure->second;
     }
-    void removeQueueHead() override
-    {
-        queue.erase(queue.begin());
-        log("remove");
-    }
+    // "remove" for the head, "remove <path>" for another entry.
     void removeQueueEntry(int index) override
     {
         const std::string path = queue.at(static_cast<std::size_t>(index));
         queue.erase(queue.begin() + index);
-        log("remove " + path);
+        log(index == 0 ? "remove" : "remove " + path);
     }
     // What each row's Format column was given, by the row's path; "" is its tag again.
     std::map<std::string, std::vector<std::string>> rowTexts;
@@ -111,12 +113,13 @@ public:
     }
     void setToolbarEnabled(bool enabled) override { log(enabled ? "toolbar on" : "toolbar off"); }
     void setConvertStop(bool stop) override { log(stop ? "convert stop" : "convert start"); }
-    void showBatchProgress(const std::string& status, std::optional<double> fractionDone) override
+    void batchStatus(const BatchStatus& status) override
     {
-        statuses.push_back(status);
-        fractions.push_back(fractionDone.value_or(-1));
+        fractions.push_back(status.estimateDone.value_or(-1));
+        BatchWindowView::batchStatus(status);
     }
-    void batchEnded(const BatchOutcome& outcome) override
+    void showRunningStatus(const std::string& status) override { statuses.push_back(status); }
+    void showEndStatus(const BatchOutcome& outcome) override
     {
         ended = outcome;
         log("batch ended");

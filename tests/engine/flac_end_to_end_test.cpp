@@ -73,12 +73,12 @@ protected:
     std::string makeInput(const FlacInputRow& row, double seconds)
     {
         const std::string input = dir / (std::string(row.name) + ".flac");
-        std::vector<std::string> arguments{"-v", "error", "-f", "lavfi", "-i", sweep(row.channels, seconds, row.rate)};
+        std::vector<std::string> encoding;
         if (row.picture)
-            arguments.insert(arguments.end(), {"-f", "lavfi", "-i", "testsrc=size=32x32:duration=1", "-frames:v", "1",
-                                               "-map", "0:a", "-map", "1:v", "-c:v", "png", "-disposition:v", "attached_pic"});
-        arguments.insert(arguments.end(), {"-c:a", "flac", "-sample_fmt", row.bits == 16 ? "s16" : "s32", "-y", input});
-        runConverter(arguments);
+            encoding = {"-f", "lavfi", "-i", "testsrc=size=32x32:duration=1", "-frames:v", "1",
+                        "-map", "0:a", "-map", "1:v", "-c:v", "png", "-disposition:v", "attached_pic"};
+        encoding.insert(encoding.end(), {"-c:a", "flac", "-sample_fmt", row.bits == 16 ? "s16" : "s32"});
+        test::makeSound(input, sweep(row.channels, seconds, row.rate), encoding);
         return input;
     }
 

@@ -2,7 +2,7 @@
 // the caption is a percentage between 0 and 100.
 
 #include "engine/number_text.h"
-#include "engine/progress.h"
+#include "ui/bar_progress.h"
 #include "fuzz_support.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 // key is sent to the widget with the focus, so the shortcut map decides what runs.
 #include "main_window_fixture.h"
 
-#include "engine/progress.h"
+#include "ui/bar_progress.h"
 #include "ui/frm_options.h"
 #include "ui/background_drag.h"
 #include "ui/help_page.h"
