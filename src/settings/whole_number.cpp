@@ -73,18 +73,13 @@ std::optional<double> parsedValue(std::string_view number)
 
 std::optional<double> rounded(std::optional<double> value)
 {
+    // The converter's output and the settings files round by one rule.
     if (value)
-        *value = roundHalfEven(*value);
+        *value = RoundHalfEven(*value);
     return value;
 }
 
 } // namespace
-
-// One rounding rule for the whole program: the settings files and the converter's output.
-double roundHalfEven(double value)
-{
-    return RoundHalfEven(value);
-}
 
 std::optional<double> strictRoundedNumber(std::string_view text)
 {

@@ -8,9 +8,6 @@
 
 namespace brisquel {
 
-// Halves go to the even neighbour: 0.5 gives 0, 1.5 and 2.5 give 2.
-double roundHalfEven(double value);
-
 // The text as a number, rounded: it must be a decimal number and nothing else (spaces
 // around it aside); nullopt otherwise.
 std::optional<double> strictRoundedNumber(std::string_view text);

@@ -1,5 +1,6 @@
 #include "ui/frm_options.h"
 
+#include "engine/number_text.h"
 #include "platform/desktop.h"
 #include "platform/make_window_layered.h"
 #include "settings/option_values.h"
@@ -233,7 +234,7 @@ void storeSeconds(std::int32_t& target, const QLineEdit& hours, const QLineEdit&
     const auto s = valueOf(rest);
     if (!h || !m || !s)
         return;
-    if (const auto total = fittingWholeNumber<std::int32_t>(roundHalfEven(*h * 3600 + *m * 60 + *s)))
+    if (const auto total = fittingWholeNumber<std::int32_t>(RoundHalfEven(*h * 3600 + *m * 60 + *s)))
         target = *total;
 }
 

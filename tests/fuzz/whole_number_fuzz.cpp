@@ -18,13 +18,11 @@ void checkRounding(double value)
 {
     if (!std::isfinite(value))
         return;
-    const double rounded = roundHalfEven(value);
+    const double rounded = RoundHalfEven(value);
     fuzzCheck(std::floor(rounded) == rounded, "the rounded value is whole");
     fuzzCheck(rounded - value <= 0.5 && value - rounded <= 0.5, "the rounded value is the nearest");
     if (std::fabs(rounded - value) == 0.5)
         fuzzCheck(std::fmod(rounded, 2.0) == 0, "a half goes to the even neighbour");
-    // The engine rounds times with its own function; both must agree.
-    fuzzCheck(RoundHalfEven(value) == rounded, "both roundings agree");
 }
 
 // Whether a whole number fits `Int`; 2^digits is exact in a double where max is not.

@@ -1,3 +1,4 @@
+#include "engine/number_text.h"
 #include "settings/whole_number.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ TEST(WholeNumberTest, RoundsHalvesToEven)
     const std::pair<double, double> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-1.5, -2},
                                                {7.4999, 7}, {7.5001, 8}, {-0.2, 0}, {3, 3}};
     for (const auto& [value, rounded] : cases)
-        EXPECT_EQ(roundHalfEven(value), rounded) << value;
+        EXPECT_EQ(RoundHalfEven(value), rounded) << value;
 }
 
 TEST(WholeNumberTest, StrictConversionWantsANumberThatFits16Bits)
