@@ -4,6 +4,7 @@
 #include "engine/batch_progress.h"
 #include "engine/output_names.h"
 #include "engine/segment_files.h"
+#include "engine/split_plan.h"
 #include "process/dos_outputs.h"
 
 #include <chrono>
@@ -134,6 +135,8 @@ private:
         std::string writtenAudio;
         // Where the file's pieces are written and the names they take.
         OutputClaim claim;
+        // Where the file is cut, in every mode but the clock's.
+        SplitPlan plan;
     };
 
     struct RunAwaiter
@@ -194,6 +197,12 @@ private:
     void onProbeOutput(Slot& slot, const std::string& chunk);
     void onConversionOutput(Slot& slot, const std::string& chunk);
     std::string scratchWav(const Slot& slot) const;
+    // The split plan step (batch_driver_pauses.cpp): each returns how the file ended when
+    // it ends there.
+    void showFindingPauses(Slot& slot);
+    std::optional<FileEnd> pauseRunEnded(Slot& slot, const std::string& source, const std::string& input, bool ran);
+    std::optional<FileEnd> applyPlan(Slot& slot, const std::string& source, struct ConversionSettings& settings,
+                                     const SplitMode& mode, const std::vector<Pause>& pauses);
 
     BatchHost& m_host;
     EventPump& m_pump;

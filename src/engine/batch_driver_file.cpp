@@ -13,6 +13,7 @@
 #include "engine/number_text.h"
 #include "engine/output_folder.h"
 #include "engine/output_tree.h"
+#include "engine/pause_finding.h"
 #include "engine/short_conversion.h"
 #include "engine/split_length.h"
 #include "engine/written_audio.h"
@@ -126,6 +127,16 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     m_progress.setDuration(slot.TotalSeconds, slot.number);
     refreshStatus();
 
+    const SplitMode mode = m_host.splitMode();
+    PauseFinding pauses(mode, input, program, converter);
+    while (const auto run = pauses.nextRun()) {
+        showFindingPauses(slot);
+        const bool ran = co_await runStep(slot, slot.objSox, *run);
+        if (const auto end = pauseRunEnded(slot, source, input, ran))
+            co_return *end;
+        pauses.read(slot.objSox.Outputs());
+    }
+
     ConversionSettings settings;
     settings.programFolder = program;
     settings.converterName = converter;
@@ -138,6 +149,8 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     settings.splitSeconds = m_splitSeconds;
     settings.outputBaseName = baseName;
     settings.durationSeconds = duration;
+    if (const auto end = applyPlan(slot, source, settings, mode, pauses.pauses()))
+        co_return *end;
     std::string command = ConversionCommandLine(settings);
     bool copied = false;
     if (m_host.splitByCopy()) {
@@ -219,6 +232,7 @@ void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const s
             FileOutcome file{source, FileResult::Converted, {}, std::move(placed.names), slot.claim.folder,
                              slot.writtenAudio};
             file.note = placed.note.empty() ? slot.claim.note : placed.note;
+            file.plan = slot.plan;
             if (std::string warning = ShortConversionWarning(slot.objDOS.Outputs()); !warning.empty()) {
                 file.result = FileResult::Warning;
                 file.reason = std::move(warning);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/split_plan.h"
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ struct FileOutcome
     std::string folder = {};           // the folder they are in, as the output folder gives it
     std::string written{};             // what the segments hold ("MP3, 128 kbit/s, ..."); may be empty
     std::string note{};                // why the segments are not named after the input, if so
+    SplitPlan plan{};                  // where it was cut, in every mode but the clock's
 };
 
 // The output settings as they stood for the batch's first file.

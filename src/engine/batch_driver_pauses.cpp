@@ -1,0 +1,87 @@
+// The batch driver's split plan step: the runs that find a file's pauses, and the plan
+// that places its cuts in every mode but the clock's.
+#include "engine/batch_driver.h"
+
+#include "engine/batch_host.h"
+#include "engine/driver_reasons.h"
+#include "engine/progress.h"
+#include "engine/run_failure.h"
+#include "text/core_text.h"
+
+namespace brisquel {
+
+namespace {
+
+constexpr const char* FindingPauses = CORE_TEXT_NOOP("BatchDriver", "Finding pauses...");
+
+} // namespace
+
+void BatchDriver::showFindingPauses(Slot& slot)
+{
+    const std::string caption = CoreText("BatchDriver", FindingPauses);
+    m_host.setAnimationTimer(false);
+    m_host.setProgressWidth(0);
+    m_host.setProgressCaption(caption);
+    if (!m_atOnce || busySlots() <= 1)
+        m_host.showBatchProgress(caption, std::nullopt);
+    slot.objSox.ReceiveOutputs = [this, &slot, caption](const std::string& chunk) {
+        int total = slot.TotalSeconds;
+        const auto view = ConversionProgress(chunk, total, false, 0);
+        if (view && (!m_atOnce || busySlots() <= 1)) {
+            m_host.setProgressWidth(view->width);
+            m_host.setProgressCaption(caption);
+        }
+    };
+}
+
+std::optional<BatchDriver::FileEnd> BatchDriver::pauseRunEnded(Slot& slot, const std::string& source, const std::string& input, bool ran)
+{
+    slot.objSox.ReceiveOutputs = nullptr;
+    if (m_abandoned || m_stopRequested || !ran || slot.objSox.StoppedResponding())
+        m_names.release(slot.claim);
+    if (m_abandoned)
+        return FileEnd::Abandoned;
+    if (m_stopRequested)
+        return FileEnd::Stopped;
+    if (!ran)
+        return FileEnd::NotStarted;
+    if (slot.objSox.StoppedResponding()) {
+        failFile(slot, source, CoreText("BatchDriver", SilentReason));
+        return FileEnd::Next;
+    }
+    if (slot.objSox.ExitCode() != 0) {
+        m_names.release(slot.claim);
+        failFile(slot, source, FailedRunReason({slot.objSox.Outputs(), slot.objSox.ExitCode(), false, {}, input}));
+        return FileEnd::Next;
+    }
+    return std::nullopt;
+}
+
+std::optional<BatchDriver::FileEnd> BatchDriver::applyPlan(Slot& slot, const std::string& source,
+                                                           ConversionSettings& settings, const SplitMode& mode,
+                                                           const std::vector<Pause>& pauses)
+{
+    slot.plan = {};
+    if (mode.kind == SplitKind::Every && !mode.planOnly)
+        return std::nullopt;
+    if (!settings.durationSeconds) {
+        m_names.release(slot.claim);
+        failFile(slot, source, CoreText("BatchDriver", "the length is unknown, so the pieces cannot be planned"));
+        return FileEnd::Next;
+    }
+    const double tail = MinTailSeconds + (m_host.splitByCopy() ? CopyTailSlack : 0);
+    slot.plan = PlanSplit(*settings.durationSeconds, settings.splitSeconds, mode, pauses, tail);
+    if (mode.kind != SplitKind::Every)
+        settings.cuts = slot.plan.cuts;
+    if (!mode.planOnly)
+        return std::nullopt;
+    m_names.release(slot.claim);
+    m_host.setAnimationTimer(false);
+    FileOutcome file{source, FileResult::Converted, {}, {}};
+    file.plan = slot.plan;
+    fileJudged(slot, std::move(file));
+    finishFile(slot);
+    return FileEnd::Next;
+}
+
+} // namespace brisquel
