@@ -58,6 +58,7 @@ public:
     int musicCutter() const override { return 0; }
     int cutLengthSeconds() const override { return 0; }
     bool splitByCopy() const override { return m_options.copy; }
+    SplitMode splitMode() const override { return m_options.split; }
 
     std::string programFolder() const override { return m_programFolder; }
     std::string scratchFolder() const override { return m_scratchFolder; }
