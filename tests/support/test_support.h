@@ -51,9 +51,9 @@ struct Decoding
 };
 Decoding decodeFile(const std::string& path, const std::string& scratch, const std::vector<std::string>& inputOptions = {});
 
-// The processes named conv.exe whose command line holds `text`: a test's own converter runs,
-// told apart from those of tests running beside it.
-std::vector<int> converterProcessesOn(const std::string& text);
+// The processes named conv.exe (or `name`) whose command line holds `text`: a test's own
+// converter runs, told apart from those of tests running beside it.
+std::vector<int> converterProcessesOn(const std::string& text, const std::string& name = "conv.exe");
 
 // Writes a whole file; returns false when it cannot.
 bool writeFile(const std::string& path, const std::string& bytes);
