@@ -34,8 +34,8 @@ private:
     std::string m_converter;
     std::optional<PauseKey> m_key;
     double m_level;
-    int m_runs = 0;
-    bool m_known;
+    // Fixed: at the level asked for; Floor: measuring the floor; AtFloor: at the floor's level.
+    enum class Stage { Fixed, Floor, AtFloor, Known } m_stage;
     std::vector<Pause> m_pauses;
 };
 

@@ -72,6 +72,8 @@ PauseScan ReadPauseScan(std::string_view outputs)
             open = -1;
         } else if (const auto floor = numberAfter(line, "Noise floor dB:")) {
             scan.floorDb = *floor;
+        } else if (const auto loudness = numberAfter(line, "RMS level dB:")) {
+            scan.loudnessDb = *loudness;
         } else if (const auto time = progressTime(line)) {
             lastTime = std::max(lastTime, *time);
         }
@@ -82,24 +84,33 @@ PauseScan ReadPauseScan(std::string_view outputs)
 }
 
 std::string PauseCommandLine(const std::string& programFolder, const std::string& input, double levelDb,
-                             double shortest, bool measureFloor, const std::string& converterName)
+                             double shortest, const std::string& converterName)
 {
-    std::string filters = "aformat=channel_layouts=mono,silencedetect=n=" + FixedDecimal(levelDb, 1)
-        + "dB:d=" + FixedDecimal(shortest, 3);
-    if (measureFloor)
-        filters += ",astats=measure_perchannel=none:measure_overall=Noise_floor:metadata=0";
-    return ProbeCommandLine(programFolder, input, converterName) + " -vn -sn -dn -map 0:a:0 -af " + filters
+    return ProbeCommandLine(programFolder, input, converterName) + " -vn -sn -dn -map 0:a:0 -af "
+        + "aformat=channel_layouts=mono,silencedetect=n=" + FixedDecimal(levelDb, 1) + "dB:d=" + FixedDecimal(shortest, 3)
         + " -f null -";
 }
 
-std::optional<double> FloorLevel(const PauseScan& first, double levelDb, double needed)
+std::string FloorCommandLine(const std::string& programFolder, const std::string& input,
+                             const std::string& converterName)
 {
-    const bool found = std::any_of(first.pauses.begin(), first.pauses.end(),
-                                   [needed](const Pause& pause) { return pause.end - pause.start + 1e-9 >= needed; });
-    if (found || !first.floorDb || !std::isfinite(*first.floorDb))
+    return ProbeCommandLine(programFolder, input, converterName) + " -vn -sn -dn -map 0:a:0 -af "
+        + "aformat=channel_layouts=mono,astats=measure_perchannel=none:measure_overall=Noise_floor+RMS_level:metadata=0"
+        + " -f null -";
+}
+
+bool FoundPause(const PauseScan& scan, double needed)
+{
+    return std::any_of(scan.pauses.begin(), scan.pauses.end(),
+                       [needed](const Pause& pause) { return pause.end - pause.start + 1e-9 >= needed; });
+}
+
+std::optional<double> FloorLevel(const PauseScan& first, double levelDb)
+{
+    if (!first.floorDb || !std::isfinite(*first.floorDb) || !first.loudnessDb)
         return std::nullopt;
     const double level = *first.floorDb + FloorMarginDb;
-    if (level <= levelDb || level > LoudestFloorDb)
+    if (level <= levelDb || level > *first.loudnessDb - LoudnessMarginDb)
         return std::nullopt;
     return level;
 }

@@ -26,7 +26,8 @@ TEST(PauseScan, ReadsPausesFloorAndAnOpenEnd)
         "[silencedetect @ 0x5] silence_end: 0.5 | silence_duration: 0.51\n"
         "[silencedetect @ 0x5] silence_start: 97.5\n"
         "size=N/A time=00:01:40.00 bitrate=N/A speed= 352x    \r"
-        "[Parsed_astats_2 @ 0x6] Noise floor dB: -51.25\n";
+        "[Parsed_astats_2 @ 0x6] Noise floor dB: -51.25\n"
+        "[Parsed_astats_2 @ 0x6] RMS level dB: -12.5\n";
     const PauseScan scan = ReadPauseScan(outputs);
     ASSERT_EQ(scan.pauses.size(), 3u);
     EXPECT_DOUBLE_EQ(scan.pauses[0].start, 2.99995);
@@ -34,6 +35,7 @@ TEST(PauseScan, ReadsPausesFloorAndAnOpenEnd)
     EXPECT_DOUBLE_EQ(scan.pauses[1].start, 0);
     EXPECT_DOUBLE_EQ(scan.pauses[2].end, 100); // still quiet at the end
     EXPECT_EQ(scan.floorDb, -51.25);
+    EXPECT_EQ(scan.loudnessDb, -12.5);
 
     EXPECT_EQ(ReadPauseScan("[Parsed_astats_2 @ 0x6] Noise floor dB: -inf\n").floorDb, -INFINITY);
     EXPECT_TRUE(ReadPauseScan("silence_start: nan\nsilence_end: 4\nNoise floor dB: x\n").pauses.empty());
@@ -41,33 +43,39 @@ TEST(PauseScan, ReadsPausesFloorAndAnOpenEnd)
 
 TEST(PauseScan, FloorLevelOnlyWhereTheFixedLevelFoundNothing)
 {
+    PauseScan found;
+    found.pauses = {{10, 10.5}};
+    EXPECT_TRUE(FoundPause(found, 0.3));
+    EXPECT_FALSE(FoundPause(found, 2)); // none of the length asked for
+
     PauseScan hiss;
     hiss.floorDb = -35;
-    EXPECT_EQ(FloorLevel(hiss, -40, 0.3), -29.0);
-    PauseScan found = hiss;
-    found.pauses = {{10, 10.5}};
-    EXPECT_FALSE(FloorLevel(found, -40, 0.3)); // the fixed level serves
-    EXPECT_EQ(FloorLevel(found, -40, 2), -29.0); // but none of the length asked for
-    PauseScan quiet;
+    hiss.loudnessDb = -12;
+    EXPECT_EQ(FloorLevel(hiss, -40), -29.0);
+    PauseScan quiet = hiss;
     quiet.floorDb = -60; // the fixed level lies above the floor already: no pause is there
-    EXPECT_FALSE(FloorLevel(quiet, -40, 0.3));
-    PauseScan loud;
-    loud.floorDb = -12; // music with no quiet stretch has no pause either
-    EXPECT_FALSE(FloorLevel(loud, -40, 0.3));
-    PauseScan digital;
+    EXPECT_FALSE(FloorLevel(quiet, -40));
+    PauseScan loud = hiss;
+    loud.floorDb = -20; // a floor this near the loudness is the sound: no pause either
+    EXPECT_FALSE(FloorLevel(loud, -40));
+    EXPECT_EQ(FloorLevel(PauseScan{{}, -21.0, -12.0}, -40), -15.0);
+    PauseScan digital = hiss;
     digital.floorDb = -INFINITY;
-    EXPECT_FALSE(FloorLevel(digital, -40, 0.3));
+    EXPECT_FALSE(FloorLevel(digital, -40));
+    PauseScan unmeasured = hiss;
+    unmeasured.loudnessDb.reset();
+    EXPECT_FALSE(FloorLevel(unmeasured, -40));
 }
 
-TEST(PauseScan, CommandDecodesOnlyTheAudioAndWritesNothing)
+TEST(PauseScan, CommandsDecodeOnlyTheAudioAndWriteNothing)
 {
-    EXPECT_EQ(PauseCommandLine("/p", "/in/a b.mp3", -40, 0.3, true, "conv.exe"),
+    EXPECT_EQ(PauseCommandLine("/p", "/in/a b.mp3", -29, 0.3, "conv.exe"),
               "/p/data/conv.exe -i \"/in/a b.mp3\" -vn -sn -dn -map 0:a:0 -af "
-              "aformat=channel_layouts=mono,silencedetect=n=-40.0dB:d=0.300,"
-              "astats=measure_perchannel=none:measure_overall=Noise_floor:metadata=0 -f null -");
-    EXPECT_EQ(PauseCommandLine("/p", "/in/a.mp3", -29, 0.3, false, "conv.exe"),
-              "/p/data/conv.exe -i \"/in/a.mp3\" -vn -sn -dn -map 0:a:0 -af "
               "aformat=channel_layouts=mono,silencedetect=n=-29.0dB:d=0.300 -f null -");
+    EXPECT_EQ(FloorCommandLine("/p", "/in/a.mp3", "conv.exe"),
+              "/p/data/conv.exe -i \"/in/a.mp3\" -vn -sn -dn -map 0:a:0 -af "
+              "aformat=channel_layouts=mono,astats=measure_perchannel=none:measure_overall=Noise_floor+RMS_level:metadata=0"
+              " -f null -");
 }
 
 std::size_t entries(const std::string& folder)
