@@ -9,7 +9,7 @@
 // Speed: one 10-minute stereo MP3 at 44.1 kHz, its pauses found against its re-encoding to
 // MP3 at 128 kbit/s, in the same run; then the driver's whole conversion, once plain and once
 // near a pause with the map in the cache.
-// Usage: pause_bench [FILES_PER_LEVEL] (default 1, each of 15 pauses)
+// Usage: pause_bench [FILES_PER_LEVEL] (default 1, each of 15 pauses; 0: the speed alone)
 #include "engine/batch_driver.h"
 #include "engine/command_lines.h"
 #include "engine/pause_finding.h"
@@ -124,7 +124,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    const int perLevel = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    const int perLevel = argc > 1 ? std::max(0, std::atoi(argv[1])) : 1;
     test::TempDir dir;
     const std::string program = test::binFolder();
     std::mt19937 random(24);
@@ -141,6 +141,8 @@ int main(int argc, char** argv)
     atMode.minPieceSeconds = 5;
     int n = 0;
     for (const double floorDb : {-60.0, -50.0, -45.0, -35.0, -30.0, -25.0, -20.0}) {
+        if (perLevel == 0)
+            break;
         for (const bool noise : {false, true}) {
             for (int k = 0; k < perLevel; ++k) {
                 const Generated file = generate(dir / ("in" + std::to_string(n++) + ".wav"), noise, floorDb, random);
@@ -202,7 +204,12 @@ int main(int argc, char** argv)
         fs::remove_all(host.folder);
         fs::create_directories(host.folder);
         host.splitMode_ = mode;
-        return bench::timeDriverBatch(driver, host, {input});
+        const double took = bench::timeDriverBatch(driver, host, {input});
+        for (const FileOutcome& file : host.ended.files) {
+            if (file.result == FileResult::Failed)
+                std::fprintf(stderr, "%s: %s\n", file.input.c_str(), file.reason.c_str());
+        }
+        return took;
     };
     batch(cached); // fills the cache
     std::vector<double> plain, withCache;
@@ -212,5 +219,19 @@ int main(int argc, char** argv)
     }
     std::printf("speed: the driver's conversion plain %.2f s, near a pause from the cache %.2f s: %+.1f %%\n",
                 median(plain), median(withCache), 100 * (median(withCache) - median(plain)) / median(plain));
+    // What the cache adds to a file's steps, apart from the converter's runs: the lookup and
+    // the plan. The driver's times above vary more than that with the machine's load.
+    constexpr int Lookups = 200;
+    const auto start = Clock::now();
+    std::size_t cuts = 0;
+    for (int i = 0; i < Lookups; ++i) {
+        PauseFinding lookup(cached, input, program, "conv.exe");
+        if (lookup.nextRun())
+            std::fprintf(stderr, "the cache missed\n");
+        cuts += PlanSplit(600, 30, cached, lookup.pauses(), MinTailSeconds).cuts.size();
+    }
+    const double each = since(start) / Lookups;
+    std::printf("speed: a cached lookup and plan take %.3f ms (%zu cuts): %.4f %% of the plain conversion\n",
+                each * 1000, cuts / Lookups, 100 * each / median(plain));
     return 0;
 }

@@ -197,6 +197,9 @@ private:
     void onProbeOutput(Slot& slot, const std::string& chunk);
     void onConversionOutput(Slot& slot, const std::string& chunk);
     std::string scratchWav(const Slot& slot) const;
+    // How the file ends after a run before its conversion (`last`), if it ends there: stopped,
+    // abandoned, not started, or failed for a silent converter.
+    std::optional<FileEnd> runEnded(Slot& slot, const std::string& source, bool started, const DOSOutputs& last);
     // The split plan step (batch_driver_pauses.cpp): each returns how the file ended when
     // it ends there.
     void showFindingPauses(Slot& slot);

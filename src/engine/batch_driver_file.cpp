@@ -6,7 +6,6 @@
 #include "engine/command_lines.h"
 #include "engine/conversion_judgement.h"
 #include "engine/converter_output.h"
-#include "engine/driver_reasons.h"
 #include "engine/flac_renewal.h"
 #include "engine/input_duration.h"
 #include "engine/mp3_piece_header.h"
@@ -105,18 +104,8 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             started = co_await runStep(slot, slot.objSox, MeasureCommandLine(program, input, converter));
         }
     }
-    if (m_abandoned || m_stopRequested || !started || last->StoppedResponding())
-        m_names.release(slot.claim);
-    if (m_abandoned)
-        co_return FileEnd::Abandoned;
-    if (m_stopRequested)
-        co_return FileEnd::Stopped;
-    if (!started)
-        co_return FileEnd::NotStarted;
-    if (last->StoppedResponding()) {
-        failFile(slot, source, CoreText("BatchDriver", SilentReason));
-        co_return FileEnd::Next;
-    }
+    if (const auto end = runEnded(slot, source, started, *last))
+        co_return *end;
     std::optional<double> duration =
         InputDuration(slot.objDuration.Outputs(), measured ? slot.objSox.Outputs() : std::string());
     // What a player drops of an MP3's stated length is no part of any piece.

@@ -34,21 +34,31 @@ void BatchDriver::showFindingPauses(Slot& slot)
     };
 }
 
-std::optional<BatchDriver::FileEnd> BatchDriver::pauseRunEnded(Slot& slot, const std::string& source, const std::string& input, bool ran)
+std::optional<BatchDriver::FileEnd> BatchDriver::runEnded(Slot& slot, const std::string& source, bool started,
+                                                          const DOSOutputs& last)
 {
-    slot.objSox.ReceiveOutputs = nullptr;
-    if (m_abandoned || m_stopRequested || !ran || slot.objSox.StoppedResponding())
+    if (m_abandoned || m_stopRequested || !started || last.StoppedResponding())
         m_names.release(slot.claim);
     if (m_abandoned)
         return FileEnd::Abandoned;
     if (m_stopRequested)
         return FileEnd::Stopped;
-    if (!ran)
+    if (!started)
         return FileEnd::NotStarted;
-    if (slot.objSox.StoppedResponding()) {
+    if (last.StoppedResponding()) {
         failFile(slot, source, CoreText("BatchDriver", SilentReason));
         return FileEnd::Next;
     }
+    return std::nullopt;
+}
+
+std::optional<BatchDriver::FileEnd> BatchDriver::pauseRunEnded(Slot& slot, const std::string& source,
+                                                               const std::string& input, bool ran)
+{
+    slot.objSox.ReceiveOutputs = nullptr;
+    if (const auto end = runEnded(slot, source, ran, slot.objSox))
+        return end;
+    // The conversion would fail alike: the converter's own reason is the file's.
     if (slot.objSox.ExitCode() != 0) {
         m_names.release(slot.claim);
         failFile(slot, source, FailedRunReason({slot.objSox.Outputs(), slot.objSox.ExitCode(), false, {}, input}));
