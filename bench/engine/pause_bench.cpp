@@ -100,9 +100,14 @@ void judge(const SplitPlan& plan, const Generated& file, bool nearMode, Tally& t
             tally.nearMiddle += std::abs(cut - (pause->start + pause->end) / 2) <= 0.020;
         } else if (nearMode && plan.pieces[i + 1].clockAt) {
             const double clock = *plan.pieces[i + 1].clockAt;
-            tally.inSoundWithPauseNear += std::any_of(file.pauses.begin(), file.pauses.end(), [clock](const Pause& p) {
-                return std::abs((p.start + p.end) / 2 - clock) <= Window;
-            });
+            for (const Pause& p : file.pauses) {
+                if (std::abs((p.start + p.end) / 2 - clock) > Window)
+                    continue;
+                ++tally.inSoundWithPauseNear;
+                std::fprintf(stderr, "%s: cut at %.3f in sound, a pause of %.1f s at %.3f\n", file.path.c_str(), cut,
+                             p.end - p.start, (p.start + p.end) / 2);
+                break;
+            }
         }
     }
 }
@@ -145,6 +150,7 @@ int main(int argc, char** argv)
             break;
         for (const bool noise : {false, true}) {
             for (int k = 0; k < perLevel; ++k) {
+                std::fprintf(stderr, "in%d: %s over %.0f dBFS\n", n, noise ? "noise" : "tone", floorDb);
                 const Generated file = generate(dir / ("in" + std::to_string(n++) + ".wav"), noise, floorDb, random);
                 // Both modes find the same map: one finding serves them.
                 PauseFinding finding(atMode, file.path, program, "conv.exe");

@@ -102,7 +102,7 @@ std::string FloorCommandLine(const std::string& programFolder, const std::string
 bool FoundPause(const PauseScan& scan, double needed)
 {
     return std::any_of(scan.pauses.begin(), scan.pauses.end(),
-                       [needed](const Pause& pause) { return pause.end - pause.start + 1e-9 >= needed; });
+                       [needed](const Pause& pause) { return pause.end - pause.start + 0.001 >= needed; });
 }
 
 std::optional<double> FloorLevel(const PauseScan& first, double levelDb)
@@ -117,10 +117,12 @@ std::optional<double> FloorLevel(const PauseScan& first, double levelDb)
 
 double ShortestPause(const SplitMode& mode)
 {
-    // One map serves both pause modes and every pause length from the sentence pause up.
-    return std::clamp(mode.kind == SplitKind::AtPauses ? std::min(mode.pauseSeconds, NearPauseMinSeconds)
-                                                       : NearPauseMinSeconds,
-                      0.01, NearPauseMinSeconds);
+    // One map serves both pause modes and every pause length from the sentence pause up. The
+    // converter may measure a pause a few samples short of its length: the map holds a little
+    // shorter ones, and the plan takes them by the millisecond.
+    const double shortest = mode.kind == SplitKind::AtPauses ? std::min(mode.pauseSeconds, NearPauseMinSeconds)
+                                                             : NearPauseMinSeconds;
+    return std::clamp(shortest - 0.01, 0.01, NearPauseMinSeconds);
 }
 
 } // namespace brisquel

@@ -26,7 +26,7 @@ std::vector<Pause> usable(const std::vector<Pause>& pauses, double duration, dou
     for (Pause pause : pauses) {
         pause.start = std::max(0.0, pause.start);
         pause.end = std::min(duration, pause.end);
-        if (pause.end - pause.start + 1e-9 >= shortest)
+        if (pause.end - pause.start + SameTime >= shortest)
             kept.push_back(pause);
     }
     std::sort(kept.begin(), kept.end(), [](const Pause& a, const Pause& b) { return middle(a) < middle(b); });
