@@ -166,6 +166,14 @@
         <source>the converter ended with exit status %1 and wrote nothing</source>
         <translation>der Konverter endete mit dem Exit-Status %1 und schrieb nichts</translation>
     </message>
+    <message>
+        <source>Finding pauses...</source>
+        <translation>Pausen suchen...</translation>
+    </message>
+    <message>
+        <source>the length is unknown, so the pieces cannot be planned</source>
+        <translation>die Länge ist unbekannt, die Teile lassen sich nicht planen</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -327,6 +335,22 @@
     <message>
         <source>lossless</source>
         <translation>verlustfrei</translation>
+    </message>
+    <message>
+        <source>piece %1: from %2, %3 long</source>
+        <translation>Teil %1: ab %2, %3 lang</translation>
+    </message>
+    <message>
+        <source>; no pause near %1, cut there by the clock</source>
+        <translation>; keine Pause nahe %1, dort nach der Uhr geschnitten</translation>
+    </message>
+    <message>
+        <source>; cut in a pause, %1 s from the clock&apos;s %2</source>
+        <translation>; in einer Pause geschnitten, %1 s neben %2 der Uhr</translation>
+    </message>
+    <message>
+        <source>cut at %1 ignored: at or past the end</source>
+        <translation>Schnitt bei %1 übergangen: am oder hinter dem Ende</translation>
     </message>
 </context>
 <context>

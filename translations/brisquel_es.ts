@@ -166,6 +166,14 @@
         <source>the converter ended with exit status %1 and wrote nothing</source>
         <translation>el convertidor terminó con el código de salida %1 y no escribió nada</translation>
     </message>
+    <message>
+        <source>Finding pauses...</source>
+        <translation>Buscando pausas...</translation>
+    </message>
+    <message>
+        <source>the length is unknown, so the pieces cannot be planned</source>
+        <translation>la duración es desconocida, no se pueden planificar las partes</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -327,6 +335,22 @@
     <message>
         <source>lossless</source>
         <translation>sin pérdida</translation>
+    </message>
+    <message>
+        <source>piece %1: from %2, %3 long</source>
+        <translation>parte %1: desde %2, dura %3</translation>
+    </message>
+    <message>
+        <source>; no pause near %1, cut there by the clock</source>
+        <translation>; ninguna pausa cerca de %1, cortado allí según el reloj</translation>
+    </message>
+    <message>
+        <source>; cut in a pause, %1 s from the clock&apos;s %2</source>
+        <translation>; cortado en una pausa, a %1 s del punto %2 del reloj</translation>
+    </message>
+    <message>
+        <source>cut at %1 ignored: at or past the end</source>
+        <translation>corte en %1 ignorado: en el final o después</translation>
     </message>
 </context>
 <context>

@@ -166,6 +166,14 @@
         <source>the converter ended with exit status %1 and wrote nothing</source>
         <translation>le convertisseur s&apos;est terminé avec le code de sortie %1 et n&apos;a rien écrit</translation>
     </message>
+    <message>
+        <source>Finding pauses...</source>
+        <translation>Recherche des pauses...</translation>
+    </message>
+    <message>
+        <source>the length is unknown, so the pieces cannot be planned</source>
+        <translation>la durée est inconnue, les morceaux ne peuvent pas être prévus</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -327,6 +335,22 @@
     <message>
         <source>lossless</source>
         <translation>sans perte</translation>
+    </message>
+    <message>
+        <source>piece %1: from %2, %3 long</source>
+        <translation>morceau %1 : à partir de %2, durée %3</translation>
+    </message>
+    <message>
+        <source>; no pause near %1, cut there by the clock</source>
+        <translation>; aucune pause près de %1, coupé là selon l&apos;horloge</translation>
+    </message>
+    <message>
+        <source>; cut in a pause, %1 s from the clock&apos;s %2</source>
+        <translation>; coupé dans une pause, à %1 s du point %2 de l&apos;horloge</translation>
+    </message>
+    <message>
+        <source>cut at %1 ignored: at or past the end</source>
+        <translation>coupure à %1 ignorée : à la fin ou au-delà</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "cli/cli_host.h"
 
 #include "cli/cli_view.h"
+#include "text/core_text.h"
 #include "engine/batch_report.h"
 
 #include <algorithm>
@@ -103,6 +104,9 @@ void CliHost::fileStarted(const BatchFile& file)
 // gets its share done and the bar shows the whole batch.
 void CliHost::fileProgressed(const BatchFile& file, const FileProgress& progress)
 {
+    // One file at a time, the status line names the search for pauses until the conversion.
+    if (!severalAtOnce() && progress.phase != FilePhase::Preparing)
+        m_findingPauses = progress.phase == FilePhase::FindingPauses;
     if (!progress.fraction)
         return;
     if (severalAtOnce()) {
@@ -136,7 +140,8 @@ void CliHost::showProgress()
     if (severalAtOnce())
         m_view.progress({}, std::nullopt, m_status, m_batchDone);
     else
-        m_view.progress(m_running.front(), m_fileDone, m_status, m_batchDone);
+        m_view.progress(m_running.front(), m_fileDone,
+                        m_findingPauses ? CoreText("BatchDriver", "Finding pauses...") : m_status, m_batchDone);
 }
 
 // Files that ended without a result are in the batch's record only.

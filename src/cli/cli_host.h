@@ -53,6 +53,7 @@ public:
     int musicCutter() const override { return 0; }
     int cutLengthSeconds() const override { return 0; }
     bool splitByCopy() const override { return m_options.copy; }
+    SplitMode splitMode() const override { return m_options.split; }
 
     std::string programFolder() const override { return m_programFolder; }
     std::string scratchFolder() const override { return m_scratchFolder; }
@@ -91,6 +92,7 @@ private:
     int m_numbered = 0;
     // One file at a time: the running file's share done; nothing while it is prepared.
     std::optional<double> m_fileDone;
+    bool m_findingPauses = false;
     bool m_ended = false;
     bool m_accepted = false;
     std::string m_status;

@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "cli/split_options.h"
 #include "settings/output_choices.h"
 
 #include <algorithm>
@@ -49,7 +50,8 @@ std::optional<long long> wholeNumber(std::string_view text)
     return std::stoll(std::string(text));
 }
 
-enum class Option { Format, Bitrate, Rate, Channels, Split, Output, Jobs, Copy, KeepTree, Report, Json, Quiet, Help, Version };
+enum class Option { Format, Bitrate, Rate, Channels, Split, Output, Jobs, Copy, KeepTree, Report, Json, Quiet, Help, Version,
+                    NearPause, AtPauses, PauseLength, PauseLevel, MinPiece, Parts, Cuts, Plan };
 
 struct OptionName
 {
@@ -67,7 +69,17 @@ constexpr OptionName Options[] = {
     {Option::Report, 0, "report", true},     {Option::Json, 0, "json", false},
     {Option::Quiet, 'q', "quiet", false},    {Option::Help, 'h', "help", false},
     {Option::Version, 0, "version", false},  {Option::KeepTree, 0, "keep-tree", false},
+    {Option::NearPause, 0, "near-pause", true}, {Option::AtPauses, 0, "at-pauses", false},
+    {Option::PauseLength, 0, "pause-length", true}, {Option::PauseLevel, 0, "pause-level", true},
+    {Option::MinPiece, 0, "min-piece", true}, {Option::Parts, 0, "parts", true},
+    {Option::Cuts, 0, "cuts", true},         {Option::Plan, 0, "plan", false},
 };
+
+// The split options keep their own rules (split_options.h); their order matches.
+SplitOption splitOption(Option option)
+{
+    return static_cast<SplitOption>(static_cast<int>(option) - static_cast<int>(Option::NearPause));
+}
 
 // What an option's value may be, for the message about a bad one.
 std::string allowedValues(Option option)
@@ -81,6 +93,12 @@ std::string allowedValues(Option option)
     case Option::Output: return "name a folder";
     case Option::Jobs: return "use a whole number from 1 to " + std::to_string(MaxJobs);
     case Option::Report: return "name a file";
+    case Option::NearPause:
+    case Option::PauseLength:
+    case Option::PauseLevel:
+    case Option::MinPiece:
+    case Option::Parts:
+    case Option::Cuts: return SplitOptionValues(splitOption(option));
     default: return {};
     }
 }
@@ -132,6 +150,14 @@ bool apply(CliCommand& command, Option option, const std::string& value)
     case Option::Quiet: o.quiet = true; return true;
     case Option::Help: command.action = CliCommand::Action::Help; return true;
     case Option::Version: command.action = CliCommand::Action::Version; return true;
+    case Option::NearPause:
+    case Option::AtPauses:
+    case Option::PauseLength:
+    case Option::PauseLevel:
+    case Option::MinPiece:
+    case Option::Parts:
+    case Option::Cuts:
+    case Option::Plan: return ApplySplitOption(o, splitOption(option), value);
     }
     return true;
 }
@@ -209,6 +235,8 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments, int defa
     }
     if (command.action == CliCommand::Action::Run && command.options.inputs.empty())
         return usageError("no file or folder to convert");
+    if (std::string error = CheckSplitOptions(command.options); !error.empty() && command.action == CliCommand::Action::Run)
+        return usageError(std::move(error));
     return command;
 }
 
@@ -231,6 +259,20 @@ std::string CliUsageText()
            "      --copy             cut without re-encoding where the format allows\n"
            "      --keep-tree        put the pieces of a folder's files in the same sub-folders\n"
            "                         below the output folder as the files\n"
+           "      --near-pause WINDOW\n"
+           "                         move each cut of -s to the middle of the longest pause\n"
+           "                         (0.3 s or more) within WINDOW of it: 30s, 2m\n"
+           "      --at-pauses        cut in the middle of every pause\n"
+           "      --pause-length LENGTH\n"
+           "                         the shortest pause --at-pauses cuts at (default 2s)\n"
+           "      --pause-level DB   what counts as quiet (default -40dB); on a noise floor\n"
+           "                         that it does not reach, the floor's level is taken\n"
+           "      --min-piece LENGTH with --at-pauses, a shorter piece joins the next one\n"
+           "                         (default 10s)\n"
+           "      --parts N          cut each file into N parts of equal length\n"
+           "      --cuts LIST|FILE   cut at given times: 1:30,4:05.5 or a file with one\n"
+           "                         \"[hh:]mm:ss[.ff] [title]\" line per cut\n"
+           "      --plan             print where each file would be cut; convert nothing\n"
            "      --report FILE      write the batch report to FILE\n"
            "      --json             one JSON object per line on standard output\n"
            "  -q, --quiet            print only errors\n"

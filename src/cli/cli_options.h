@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/split_plan.h"
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ struct CliOptions
     bool json = false;
     bool quiet = false;
     std::vector<std::string> inputs; // files and folders, in the order given
+    SplitMode split;                // how each file is cut (split_options.h); -s alone: every N
+    int splitModesGiven = 0;        // only one mode may be chosen
+    std::string cutsValue;          // --cuts as given: times, or a file of them
 };
 
 struct CliCommand

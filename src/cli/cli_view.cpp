@@ -1,5 +1,7 @@
 #include "cli/cli_view.h"
 
+#include "cli/plan_view.h"
+
 #include "engine/batch_progress.h"
 #include "engine/failure_report.h"
 #include "input/get_file.h"
@@ -80,6 +82,8 @@ public:
     void fileEnded(int number, int count, const FileOutcome& file) override
     {
         line(EndLine(number, count, file));
+        for (const std::string& planned : PlanTextLines(file))
+            line(planned);
         tellFailure(file);
     }
     void stopping() override { line("stopping..."); }
@@ -88,6 +92,8 @@ public:
     static std::string EndLine(int number, int count, const FileOutcome& file)
     {
         const std::string where = place(number, count) + " " + file.input;
+        if (OnlyPlanned(file))
+            return "planned  " + where + " -> " + pieces(file.plan.pieces.size());
         switch (file.result) {
         case FileResult::Converted: return "done     " + where + " -> " + pieces(file.segments.size());
         case FileResult::Warning:
@@ -139,6 +145,8 @@ public:
     {
         erase();
         std::fprintf(m_out, "%s\n", fitted(LinesView::EndLine(number, count, file)).c_str());
+        for (const std::string& planned : PlanTextLines(file))
+            std::fprintf(m_out, "%s\n", TerminalText(planned).c_str());
         tellFailure(file);
         std::erase_if(m_files, [&](const Running& running) { return running.path == file.input; });
         redraw(true);
@@ -291,6 +299,10 @@ public:
     }
     void fileEnded(int number, int count, const FileOutcome& file) override
     {
+        if (!file.plan.pieces.empty())
+            line(PlanJson(file, placeFields(number, count)));
+        if (OnlyPlanned(file))
+            return;
         std::string text = "{\"event\":";
         switch (file.result) {
         case FileResult::Converted:

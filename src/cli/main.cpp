@@ -5,6 +5,7 @@
 #include "cli/interrupt_signals.h"
 #include "cli/run_folder.h"
 #include "cli/setting_notes.h"
+#include "cli/split_options.h"
 #include "engine/batch_driver.h"
 #include "engine/command_lines.h"
 #include "input/code_page.h"
@@ -134,8 +135,12 @@ int main(int argc, char** argv)
     case CliCommand::Action::UsageError: return usageError(command.error);
     case CliCommand::Action::Run: break;
     }
+    CliOptions options = command.options;
+    if (const std::string error = ReadGivenCuts(options); !error.empty())
+        return usageError(error);
+    options.split.pauseCacheFolder = pauseCacheFolder();
     try {
-        return runBatch(command.options);
+        return runBatch(options);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "brisquel-cli: %s\n", TerminalText(failure.what()).c_str());
         return 1;

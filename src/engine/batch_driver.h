@@ -5,6 +5,7 @@
 #include "engine/batch_progress.h"
 #include "engine/output_names.h"
 #include "engine/segment_files.h"
+#include "engine/split_plan.h"
 #include "process/dos_outputs.h"
 
 #include <chrono>
@@ -138,6 +139,8 @@ private:
         std::string subfolder;
         // The file as its report names it.
         std::string source;
+        // Where the file is cut, in every mode but the clock's.
+        SplitPlan plan;
     };
 
     struct RunAwaiter
@@ -203,6 +206,15 @@ private:
     void onProbeOutput(Slot& slot, const std::string& chunk);
     void onConversionOutput(Slot& slot, const std::string& chunk);
     std::string scratchWav(const Slot& slot) const;
+    // How the file ends after the runs before its conversion (`last`, none when nothing ran),
+    // if it ends there: stopped, abandoned, not started, or failed for a silent converter.
+    std::optional<FileEnd> runEnded(Slot& slot, const std::string& source, bool started, const DOSOutputs* last);
+    // The split plan step (batch_driver_pauses.cpp): each returns how the file ended when
+    // it ends there.
+    void showFindingPauses(Slot& slot);
+    std::optional<FileEnd> pauseRunEnded(Slot& slot, const std::string& source, const std::string& input, bool ran);
+    std::optional<FileEnd> applyPlan(Slot& slot, const std::string& source, struct ConversionSettings& settings,
+                                     const SplitMode& mode, const std::vector<Pause>& pauses);
 
     BatchSource& m_source;
     std::vector<BatchListener*> m_listeners;

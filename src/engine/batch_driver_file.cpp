@@ -17,6 +17,7 @@
 #include "engine/output_folder.h"
 #include "engine/output_tree.h"
 #include "engine/run_failure.h"
+#include "engine/pause_finding.h"
 #include "engine/short_conversion.h"
 #include "engine/split_length.h"
 #include "engine/written_audio.h"
@@ -101,19 +102,8 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             started = co_await runStep(slot, slot.objSox, MeasureCommandLine(program, input, converter));
         }
     }
-    const bool silent = last && last->StoppedResponding();
-    if (m_abandoned || m_stopRequested || !started || silent)
-        m_names.release(slot.claim);
-    if (m_abandoned)
-        co_return FileEnd::Abandoned;
-    if (m_stopRequested)
-        co_return FileEnd::Stopped;
-    if (!started)
-        co_return FileEnd::NotStarted;
-    if (silent) {
-        failFile(slot, source, CoreText("BatchDriver", SilentReason));
-        co_return FileEnd::Next;
-    }
+    if (const auto end = runEnded(slot, source, started, last))
+        co_return *end;
     const std::string probe = statedSeconds ? std::string() : slot.objDuration.Outputs();
     std::optional<double> duration =
         statedSeconds ? statedSeconds : InputDuration(probe, measured ? slot.objSox.Outputs() : std::string());
@@ -124,6 +114,16 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         slot.TotalSeconds = static_cast<int>(RoundHalfEven(*duration));
     m_progress.setDuration(slot.TotalSeconds, slot.number);
     refreshStatus();
+
+    const SplitMode mode = m_source.splitMode();
+    PauseFinding pauses(mode, input, program, converter);
+    while (const auto run = pauses.nextRun()) {
+        showFindingPauses(slot);
+        const bool ran = co_await runStep(slot, slot.objSox, *run);
+        if (const auto end = pauseRunEnded(slot, source, input, ran))
+            co_return *end;
+        pauses.read(slot.objSox.Outputs());
+    }
 
     ConversionSettings settings;
     settings.programFolder = program;
@@ -137,6 +137,8 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     settings.splitSeconds = m_splitSeconds;
     settings.outputBaseName = baseName;
     settings.durationSeconds = duration;
+    if (const auto end = applyPlan(slot, source, settings, mode, pauses.pauses()))
+        co_return *end;
     // FLAC pieces written as files of their own need no renewal.
     const std::optional<std::string> flacOutputs = FlacOutputsCommandLine(settings);
     std::string command = flacOutputs.value_or(ConversionCommandLine(settings));
@@ -226,6 +228,7 @@ void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const s
                              slot.writtenAudio};
             file.note = placed.note.empty() ? slot.claim.note : placed.note;
             file.subfolder = slot.subfolder;
+            file.plan = slot.plan;
             if (std::string warning = ShortConversionWarning(slot.objDOS.Outputs()); !warning.empty()) {
                 file.result = FileResult::Warning;
                 file.reason = std::move(warning);

@@ -20,15 +20,16 @@ struct BatchFile
     std::string source; // as queueSourcePath() gave it
 };
 
-// A file's steps after its start: the first pass and probe (preparing), the conversion,
-// then the pieces' checks and renewal (finishing).
-enum class FilePhase { Preparing, Converting, Finishing };
+// A file's steps after its start: the probe (preparing), the run that finds its pauses
+// where the split mode asks for them, the conversion, then the pieces' checks and renewal
+// (finishing).
+enum class FilePhase { Preparing, FindingPauses, Converting, Finishing };
 
 struct FileProgress
 {
     FilePhase phase = FilePhase::Preparing;
-    // The share of the file converted, 0 to 1; nothing before the converter's first
-    // progress line. A file of unknown duration counts as done at its first line.
+    // The share of the file converted (or searched for pauses), 0 to 1; nothing before the
+    // converter's first progress line. A file of unknown duration counts as done at its first line.
     std::optional<double> fraction;
     // The converter's own speed, where its progress line gives it.
     std::optional<double> speed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/split_plan.h"
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@ struct FileOutcome
     std::string written{};             // what the segments hold ("MP3, 128 kbit/s, ..."); may be empty
     std::string note{};                // why the segments are not named after the input, if so
     std::string subfolder{};           // `folder` below the output folder, when the input keeps its tree
+    SplitPlan plan{};                  // where it was cut, in every mode but the clock's
 };
 
 // The output settings as they stood for the batch's first file.

@@ -2,6 +2,7 @@
 
 #include "engine/failure_report.h"
 #include "engine/output_tree.h"
+#include "engine/plan_report.h"
 #include "engine/split_length.h"
 #include "input/file_io.h"
 #include "input/get_file.h"
@@ -84,6 +85,8 @@ std::string fileLine(const FileOutcome& file, const std::vector<std::string>& ve
             line += "\n" + verdicts[VerdictWritten] + name + ": " + file.written;
         if (!file.note.empty())
             line += "\n" + std::string(characters(verdicts[VerdictConverted]), ' ') + name + ": " + file.note;
+        for (const std::string& planned : PlanReportLines(file.plan))
+            line += "\n" + std::string(characters(verdicts[VerdictConverted]), ' ') + name + ": " + planned;
         if (file.result == FileResult::Warning)
             line += "\n" + verdicts[VerdictWarning] + name + ": " + file.reason;
         return line;

@@ -3,6 +3,7 @@
 #include "engine/converter_output.h"
 #include "engine/converter_path.h"
 #include "engine/split_length.h"
+#include "engine/split_plan.h"
 #include "input/get_file.h"
 #include "process/command_line.h"
 
@@ -100,7 +101,7 @@ std::string ProbeCommandLine(const std::string& programFolder, const std::string
 std::string ConversionCommandLine(const ConversionSettings& settings)
 {
     return ProbeCommandLine(settings.programFolder, settings.input, settings.converterName)
-        + ConversionSegmentOption(settings.splitSeconds, settings.durationSeconds)
+        + (settings.cuts ? PlanSegmentOption(*settings.cuts) : ConversionSegmentOption(settings.splitSeconds, settings.durationSeconds))
         + formatOptions(settings) + QuoteArgumentAlways(outputPattern(settings));
 }
 
@@ -137,7 +138,8 @@ std::optional<std::string> StreamCopyCommandLine(const ConversionSettings& setti
         return std::nullopt;
 
     // SegmentOption already asks for each piece to start at 0, as a file of its own would.
-    const std::string segments = points.empty() ? SegmentOption(NoSplitSeconds) : SegmentTimesOption(points);
+    const std::string segments = settings.cuts ? PlanSegmentOption(*settings.cuts)
+                                 : points.empty() ? SegmentOption(NoSplitSeconds) : SegmentTimesOption(points);
 
     std::string format;
     if (formatAt(settings.formatIndex) == OutputFormat::Mp3)

@@ -35,6 +35,8 @@ struct ConversionSettings
     // The input's length, when known: the segments are cut so that none is shorter than a
     // second unless the whole input is.
     std::optional<double> durationSeconds;
+    // The plan's cut points, when a mode other than the clock's placed them.
+    std::optional<std::vector<double>> cuts;
 };
 
 // The output folder text with the separator appended when it does not end with one.

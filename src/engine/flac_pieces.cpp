@@ -1,6 +1,7 @@
 #include "engine/flac_pieces.h"
 
 #include "engine/flac_header.h"
+#include "engine/number_text.h"
 #include "engine/piece_cuts.h"
 #include "engine/split_length.h"
 #include "process/command_line.h"
@@ -27,27 +28,31 @@ std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& sett
 {
     if (OutputExtension(settings.formatIndex) != ".flac")
         return std::nullopt;
-    std::vector<int> points;
-    if (settings.splitSeconds > 0) {
+    // Whole seconds are whole samples at any rate; a plan's cuts go to the millisecond.
+    std::vector<std::string> points;
+    if (settings.cuts) {
+        for (const double cut : *settings.cuts)
+            points.push_back(FixedDecimal(cut, 3));
+    } else if (settings.splitSeconds > 0) {
         if (!settings.durationSeconds)
             return std::nullopt;
-        points = CutPoints(*settings.durationSeconds, settings.splitSeconds, MinTailSeconds);
-        if (points.size() + 1 > MaxFlacOutputs)
-            return std::nullopt;
+        for (const int cut : CutPoints(*settings.durationSeconds, settings.splitSeconds, MinTailSeconds))
+            points.push_back(std::to_string(cut));
     }
+    if (points.size() + 1 > MaxFlacOutputs)
+        return std::nullopt;
     // Not a pattern: each output names its file outright.
     const std::string base = PieceBasePath(settings);
     std::string command = ProbeCommandLine(settings.programFolder, settings.input, settings.converterName) + " -y";
     for (std::size_t i = 0; i <= points.size(); ++i) {
         command += " -vn";
-        // Seconds: whole ones are whole samples at any rate. The last piece runs to the end,
-        // wherever the stated length put it.
+        // The last piece runs to the end, wherever the stated length put it.
         if (!points.empty()) {
             std::string trim;
             if (i > 0)
-                trim = "start=" + std::to_string(points[i - 1]);
+                trim = "start=" + points[i - 1];
             if (i < points.size())
-                trim += (trim.empty() ? "end=" : ":end=") + std::to_string(points[i]);
+                trim += (trim.empty() ? "end=" : ":end=") + points[i];
             command += " -af atrim=" + trim;
         }
         command += " -f flac " + QuoteArgumentAlways(base + pieceNumber(i) + ".flac");

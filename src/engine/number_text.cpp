@@ -114,4 +114,11 @@ std::string PlainDecimal(double value, int digits)
     return result;
 }
 
+std::string FixedDecimal(double value, int places)
+{
+    char text[400];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places);
+    return error == std::errc() ? std::string(text, end) : std::string("0");
+}
+
 } // namespace brisquel

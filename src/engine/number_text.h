@@ -20,4 +20,7 @@ double RoundSignificant(double value, int digits = 15);
 // below 1, at most `digits` significant digits, no trailing zeros and no trailing point.
 std::string PlainDecimal(double value, int digits = 15);
 
+// `value` with `places` decimals and "." as the point, whatever the locale.
+std::string FixedDecimal(double value, int places);
+
 } // namespace brisquel

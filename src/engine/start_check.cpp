@@ -29,8 +29,9 @@ std::optional<StartRefusal> CheckBatchStart(const BatchSource& host)
         return StartRefusal{CoreText("BatchDriver", "Convert"), CoreText("BatchDriver", missing)};
     // Checked once, here, so that a folder no piece can be written to stops the batch with
     // one message instead of failing every file.
+    // A plan alone writes nothing.
     const std::string folder = host.outputFolderText();
-    if (const std::string why = PrepareOutputFolder(folder); !why.empty())
+    if (const std::string why = host.splitMode().planOnly ? std::string() : PrepareOutputFolder(folder); !why.empty())
         return StartRefusal{
             CoreText("BatchDriver", "Convert"),
             FillIn(CoreText("BatchDriver", "The output folder \"%1\" cannot be used (%2). Please choose another folder."),

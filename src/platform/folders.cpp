@@ -43,6 +43,11 @@ std::string scratchFolder()
     return xdgFolder("XDG_CACHE_HOME", ".cache") + "/brisquel/tmp";
 }
 
+std::string pauseCacheFolder()
+{
+    return xdgFolder("XDG_CACHE_HOME", ".cache") + "/brisquel/pauses";
+}
+
 std::string defaultOutputFolder()
 {
     return homeFolder() + "/output";

@@ -11,6 +11,10 @@ std::string programFolder();
 // ~/.cache/brisquel/tmp). It is wiped at every start, so it is never a shared folder.
 std::string scratchFolder();
 
+// Where found pause maps are kept between runs of either front end: beside the scratch
+// folder, which the window empties at its start.
+std::string pauseCacheFolder();
+
 // $HOME/output: the output folder used when none is chosen.
 std::string defaultOutputFolder();
 

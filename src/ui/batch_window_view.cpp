@@ -62,6 +62,10 @@ void BatchWindowView::fileProgressed(const BatchFile& file, const FileProgress& 
     if (phase != m_phases.end() && phase->second == FilePhase::Preparing && progress.phase != FilePhase::Preparing)
         m_controls.setAnimationTimer(false);
     m_phases[file.slot] = progress.phase;
+    if (progress.phase == FilePhase::FindingPauses) {
+        showFindingPauses(file, progress);
+        return;
+    }
     if (!progress.fraction)
         return;
     const ProgressView view = ProgressForFraction(*progress.fraction);
@@ -69,6 +73,20 @@ void BatchWindowView::fileProgressed(const BatchFile& file, const FileProgress& 
         m_controls.showRowProgress(file.row, view.caption);
     if (!rowsShowFiles() || running() <= 1)
         showBar(view.width, view.caption);
+}
+
+// The bar fills as the search goes, under its own caption; the status line says it too
+// while it is the only file at work.
+void BatchWindowView::showFindingPauses(const BatchFile& file, const FileProgress& progress)
+{
+    const std::string caption = CoreText("BatchDriver", "Finding pauses...");
+    if (rowsShowFiles() && file.row >= 0 && progress.fraction)
+        m_controls.showRowProgress(file.row, ProgressForFraction(*progress.fraction).caption);
+    if (rowsShowFiles() && running() > 1)
+        return;
+    showBar(progress.fraction ? ProgressForFraction(*progress.fraction).width : 0, caption);
+    if (!progress.fraction)
+        m_controls.showRunningStatus(caption);
 }
 
 void BatchWindowView::fileEnded(const BatchFile& file, const FileOutcome&)

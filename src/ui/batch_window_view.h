@@ -59,6 +59,7 @@ public:
                      const std::string& details) override;
 
 private:
+    void showFindingPauses(const BatchFile& file, const FileProgress& progress);
     // One file at a time, the bar shows the file and the rows keep their format tags; with
     // more at once, each running row shows its file's percentage, and the bar the batch's
     // once two files are under way.

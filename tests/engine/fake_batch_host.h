@@ -38,6 +38,7 @@ public:
     int cutLength = 0;
     bool copy = false;
     int atOnce = 1;
+    SplitMode splitMode_;
     std::string program;
     std::string scratch;
     std::string report; // reportFile()
@@ -91,6 +92,7 @@ public:
     int cutLengthSeconds() const override { return cutLength; }
     bool splitByCopy() const override { return copy; }
     int conversionsAtOnce() const override { return atOnce; }
+    SplitMode splitMode() const override { return splitMode_; }
     std::string programFolder() const override { return program; }
     std::string scratchFolder() const override { return scratch; }
 

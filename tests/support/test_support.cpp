@@ -144,7 +144,7 @@ Decoding decodeFile(const std::string& path, const std::string& scratch, const s
     return decoding;
 }
 
-std::vector<int> converterProcessesOn(const std::string& text)
+std::vector<int> converterProcessesOn(const std::string& text, const std::string& processName)
 {
     std::vector<int> found;
     std::error_code ec;
@@ -152,7 +152,7 @@ std::vector<int> converterProcessesOn(const std::string& text)
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        if (readFile(entry.path() / "comm") == "conv.exe\n"
+        if (readFile(entry.path() / "comm") == processName + "\n"
             && readFile(entry.path() / "cmdline").find(text) != std::string::npos)
             found.push_back(std::stoi(name));
     }

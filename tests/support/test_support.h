@@ -76,9 +76,9 @@ std::string toneSource(const Tone& tone);
 bool makeSound(const std::string& path, const std::string& source, const std::vector<std::string>& encoding = {});
 bool makeTone(const std::string& path, const Tone& tone, const std::vector<std::string>& encoding = {});
 
-// The processes named conv.exe whose command line holds `text`: a test's own converter runs,
-// told apart from those of tests running beside it.
-std::vector<int> converterProcessesOn(const std::string& text);
+// The processes named conv.exe (or `name`) whose command line holds `text`: a test's own
+// converter runs, told apart from those of tests running beside it.
+std::vector<int> converterProcessesOn(const std::string& text, const std::string& name = "conv.exe");
 
 // Writes a whole file; returns false when it cannot.
 bool writeFile(const std::string& path, const std::string& bytes);
