@@ -31,7 +31,7 @@ void paintIcon(QPaintDevice& device, int size)
 {
     QPainter p(&device);
     p.setRenderHint(QPainter::Antialiasing);
-    paintLogoMark(p, markBox(size));
+    PaintLogoMark(p, markBox(size));
 }
 
 bool writePng(const QString& folder, const QString& name, int size)

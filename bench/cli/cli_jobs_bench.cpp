@@ -20,14 +20,14 @@ using namespace brisquel;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-double convert(const std::vector<std::string>& inputs, const std::string& output, int jobs)
+double Convert(const std::vector<std::string>& inputs, const std::string& output, int jobs)
 {
     fs::remove_all(output);
-    std::vector<std::string> arguments = {test::binFolder() + "/brisquel-cli", "-q", "-j", std::to_string(jobs),
+    std::vector<std::string> arguments = {test::BinFolder() + "/brisquel-cli", "-q", "-j", std::to_string(jobs),
                                           "-s", "30s", "-o", output};
     arguments.insert(arguments.end(), inputs.begin(), inputs.end());
     const auto start = Clock::now();
-    if (!bench::runDirect(arguments))
+    if (!bench::RunDirect(arguments))
         std::fprintf(stderr, "brisquel-cli --jobs %d failed\n", jobs);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -43,15 +43,15 @@ int main(int argc, char** argv)
     std::vector<std::string> inputs;
     for (int i = 0; i < count; ++i) {
         inputs.push_back(dir / ("input" + std::to_string(i) + ".wav"));
-        test::runConverter({"-f", "lavfi", "-i",
+        test::RunConverter({"-f", "lavfi", "-i",
                             "sine=frequency=" + std::to_string(220 + 110 * i) + ":duration=" + std::to_string(seconds),
                             "-ac", "2", "-y", inputs.back()});
     }
     double one = std::numeric_limits<double>::max();
     double two = std::numeric_limits<double>::max();
     for (int round = 0; round < rounds; ++round) {
-        one = std::min(one, convert(inputs, dir / "out", 1));
-        two = std::min(two, convert(inputs, dir / "out", 2));
+        one = std::min(one, Convert(inputs, dir / "out", 1));
+        two = std::min(two, Convert(inputs, dir / "out", 2));
     }
     std::printf("%d files of %d s to MP3 in 30 s pieces, best of %d:\n", count, seconds, rounds);
     std::printf("  --jobs 1: %.2f s\n  --jobs 2: %.2f s\n  ratio (jobs 1 / jobs 2): %.2f\n", one, two, one / two);

@@ -23,16 +23,16 @@
 namespace {
 
 using namespace brisquel;
-using bench::runDirect;
+using bench::RunDirect;
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::duration d)
+double Seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
 
 // The first program of that name on PATH; empty when there is none.
-std::string onPath(const std::string& name)
+std::string OnPath(const std::string& name)
 {
     const char* path = std::getenv("PATH");
     std::string folders = path ? path : "";
@@ -54,11 +54,11 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
     test::TempDir dir;
-    const std::string converter = test::binFolder() + "/data/conv.exe";
+    const std::string converter = test::BinFolder() + "/data/conv.exe";
     std::vector<std::string> inputs;
     for (int i = 0; i < count; ++i) {
         const std::string path = dir / ("in" + std::to_string(i) + ".mp3");
-        if (!bench::makeTone(converter, path, 300 + 50 * i, 180)) {
+        if (!bench::MakeTone(converter, path, 300 + 50 * i, 180)) {
             std::fprintf(stderr, "cannot make %s\n", path.c_str());
             return 1;
         }
@@ -66,21 +66,21 @@ int main(int argc, char** argv)
     }
 
     test::FakeBatchHost host;
-    host.program = test::binFolder();
+    host.program = test::BinFolder();
     host.scratch = dir / "scratch";
     host.folder = dir / "out";
     std::filesystem::create_directories(host.folder);
     const std::vector<std::string> commands =
-        bench::conversionLines({host.program, host.folder, 0, host.bitrate, host.rate, host.channel}, inputs);
-    const auto timeDirect = [&] { return bench::timeDirectRuns(commands); };
+        bench::ConversionLines({host.program, host.folder, 0, host.bitrate, host.rate, host.channel}, inputs);
+    const auto timeDirect = [&] { return bench::TimeDirectRuns(commands); };
     test::SleepPump pump;
     BatchDriver driver(host, host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
     const auto timeDriver = [&](int atOnce) {
         host.atOnce = atOnce;
-        return bench::timeDriverBatch(driver, host, inputs);
+        return bench::TimeDriverBatch(driver, host, inputs);
     };
 
-    const std::string anchor = onPath("soundconverter");
+    const std::string anchor = OnPath("soundconverter");
     // Debian's soundconverter 4.0.3: constant 128 kbit/s MP3, two at a time. Nothing when it
     // failed or did not write every file: a figure for it would measure nothing.
     const auto timeAnchor = [&]() -> std::optional<double> {
@@ -90,8 +90,8 @@ int main(int argc, char** argv)
                                            "-e", "overwrite", "-o", folder};
         arguments.insert(arguments.end(), inputs.begin(), inputs.end());
         const auto start = Clock::now();
-        const bool ran = runDirect(arguments);
-        const double taken = seconds(Clock::now() - start);
+        const bool ran = RunDirect(arguments);
+        const double taken = Seconds(Clock::now() - start);
         std::size_t written = 0;
         std::error_code ec;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))

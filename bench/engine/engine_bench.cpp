@@ -19,22 +19,22 @@ namespace {
 
 using namespace brisquel;
 
-void measure(const char* title, const std::vector<std::string>& inputs, const std::string& outputFolder,
+void Measure(const char* title, const std::vector<std::string>& inputs, const std::string& outputFolder,
              const std::string& scratch, int format = 0)
 {
     test::FakeBatchHost host;
-    host.program = test::binFolder();
+    host.program = test::BinFolder();
     host.scratch = scratch;
     host.folder = outputFolder;
     host.format = format;
 
     const std::vector<std::string> commands =
-        bench::conversionLines({host.program, host.folder, format, host.bitrate, host.rate, host.channel}, inputs);
+        bench::ConversionLines({host.program, host.folder, format, host.bitrate, host.rate, host.channel}, inputs);
     std::filesystem::create_directories(host.folder);
-    const auto timeDirect = [&] { return bench::timeDirectRuns(commands); };
+    const auto timeDirect = [&] { return bench::TimeDirectRuns(commands); };
     test::SleepPump pump;
     BatchDriver driver(host, host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
-    const auto timeDriver = [&] { return bench::timeDriverBatch(driver, host, inputs); };
+    const auto timeDriver = [&] { return bench::TimeDriverBatch(driver, host, inputs); };
     // Direct, driver, driver, direct: a load that drifts during the run weighs on both alike.
     double direct = timeDirect();
     double viaDriver = timeDriver();
@@ -51,20 +51,20 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     test::TempDir dir;
-    const std::string converter = test::binFolder() + "/data/conv.exe";
+    const std::string converter = test::BinFolder() + "/data/conv.exe";
     std::vector<std::string> mp3, flac;
     for (int i = 0; i < count; ++i) {
         for (const char* ext : {".mp3", ".flac"}) {
             const std::string path = dir / ("in" + std::to_string(i) + ext);
-            if (!bench::makeTone(converter, path, 300 + 50 * i, 180)) {
+            if (!bench::MakeTone(converter, path, 300 + 50 * i, 180)) {
                 std::fprintf(stderr, "cannot make %s\n", path.c_str());
                 return 1;
             }
             (std::string(ext) == ".mp3" ? mp3 : flac).push_back(path);
         }
     }
-    measure("MP3 to MP3", mp3, dir / "out-mp3", dir / "scratch");
-    measure("FLAC to MP3", flac, dir / "out-flac", dir / "scratch");
-    measure("MP3 to FLAC", mp3, dir / "out-to-flac", dir / "scratch", 4);
+    Measure("MP3 to MP3", mp3, dir / "out-mp3", dir / "scratch");
+    Measure("FLAC to MP3", flac, dir / "out-flac", dir / "scratch");
+    Measure("MP3 to FLAC", mp3, dir / "out-to-flac", dir / "scratch", 4);
     return 0;
 }

@@ -25,7 +25,7 @@ using namespace brisquel;
 using Clock = std::chrono::steady_clock;
 
 // "File 3 of 8 · 1:42 left · 6.3x": the seconds left, nothing while it says "estimating...".
-std::optional<double> secondsLeft(const std::string& status)
+std::optional<double> SecondsLeft(const std::string& status)
 {
     const std::size_t left = status.find(" left");
     if (left == std::string::npos)
@@ -40,7 +40,7 @@ std::optional<double> secondsLeft(const std::string& status)
     return seconds;
 }
 
-int fileNumber(const std::string& status)
+int FileNumber(const std::string& status)
 {
     return std::atoi(status.c_str() + status.find(' ') + 1);
 }
@@ -63,7 +63,7 @@ public:
     }
 };
 
-double seconds(Clock::duration d)
+double Seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < FileCount; ++i) {
         const int duration = length * (90 + (i * 7) % 21) / 100;
         const std::string path = dir / ("in" + std::to_string(i) + ".mp3");
-        if (!bench::makeTone(test::binFolder() + "/data/conv.exe", path, 220 + 110 * i, duration)) {
+        if (!bench::MakeTone(test::BinFolder() + "/data/conv.exe", path, 220 + 110 * i, duration)) {
             std::fprintf(stderr, "cannot make %s\n", path.c_str());
             return 1;
         }
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     }
 
     RecordingHost host;
-    host.program = test::binFolder();
+    host.program = test::BinFolder();
     host.scratch = dir / "scratch";
     host.folder = dir / "out";
     host.queue = inputs;
@@ -105,18 +105,18 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const double total = seconds(ended - begun);
-    const auto share = [&](const Sample& s) { return seconds(s.at - begun) / total; };
+    const double total = Seconds(ended - begun);
+    const auto share = [&](const Sample& s) { return Seconds(s.at - begun) / total; };
     const auto error = [&](const Sample& s) {
-        const double truth = seconds(ended - s.at);
-        return (*secondsLeft(s.status) - truth) / truth;
+        const double truth = Seconds(ended - s.at);
+        return (*SecondsLeft(s.status) - truth) / truth;
     };
     std::printf("%d MP3 files of about %d s to MP3, batch %.1f s, %zu status updates\n", FileCount, length, total,
                 host.samples.size());
     bool withinAim = true;
     for (const double target : {0.2, 0.5, 0.8}) {
         const auto sample = std::find_if(host.samples.begin(), host.samples.end(), [&](const Sample& s) {
-            return share(s) >= target && secondsLeft(s.status);
+            return share(s) >= target && SecondsLeft(s.status);
         });
         if (sample == host.samples.end()) {
             std::printf("at %2.0f %%: no estimate\n", target * 100);
@@ -124,21 +124,21 @@ int main(int argc, char** argv)
             continue;
         }
         std::printf("at %2.0f %%: \"%s\", true time left %.1f s, error %+.1f %%\n", target * 100, sample->status.c_str(),
-                    seconds(ended - sample->at), error(*sample) * 100);
+                    Seconds(ended - sample->at), error(*sample) * 100);
     }
     // Each file's wall time, from the first status naming it: tells an uneven machine from a
     // poor estimate.
     std::printf("seconds per file:");
     for (std::size_t i = 0; i < host.samples.size(); ++i) {
         const auto next = std::find_if(host.samples.begin() + static_cast<std::ptrdiff_t>(i), host.samples.end(),
-                                       [&](const Sample& s) { return fileNumber(s.status) != fileNumber(host.samples[i].status); });
-        std::printf(" %.1f", seconds((next == host.samples.end() ? ended : next->at) - host.samples[i].at));
+                                       [&](const Sample& s) { return FileNumber(s.status) != FileNumber(host.samples[i].status); });
+        std::printf(" %.1f", Seconds((next == host.samples.end() ? ended : next->at) - host.samples[i].at));
         i = static_cast<std::size_t>(next - host.samples.begin()) - 1;
     }
     std::printf("\n");
     double worst = 0;
     for (const Sample& s : host.samples) {
-        if (share(s) >= 0.2 && share(s) <= 0.8 && secondsLeft(s.status) && std::abs(error(s)) > std::abs(worst))
+        if (share(s) >= 0.2 && share(s) <= 0.8 && SecondsLeft(s.status) && std::abs(error(s)) > std::abs(worst))
             worst = error(s);
     }
     withinAim = withinAim && std::abs(worst) <= 0.25;

@@ -31,7 +31,7 @@ struct Piece
 };
 
 // Every file of `folder`, in name order, measured; nothing when the folder holds none.
-std::optional<std::vector<Piece>> measure(const std::string& folder, const std::string& scratch)
+std::optional<std::vector<Piece>> Measure(const std::string& folder, const std::string& scratch)
 {
     std::vector<std::string> paths;
     std::error_code error;
@@ -42,15 +42,15 @@ std::optional<std::vector<Piece>> measure(const std::string& folder, const std::
     std::sort(paths.begin(), paths.end());
     std::vector<Piece> pieces;
     for (const std::string& path : paths)
-        pieces.push_back({ProbedDuration(test::runConverter({"-i", path})).value_or(-1),
-                          test::decodeFile(path, scratch).seconds});
+        pieces.push_back({ProbedDuration(test::RunConverter({"-i", path})).value_or(-1),
+                          test::DecodeFile(path, scratch).seconds});
     return pieces;
 }
 
-std::optional<std::vector<Piece>> viaDriver(const std::string& input, const std::string& folder, const std::string& scratch)
+std::optional<std::vector<Piece>> ViaDriver(const std::string& input, const std::string& folder, const std::string& scratch)
 {
     test::FakeBatchHost host;
-    host.program = test::binFolder();
+    host.program = test::BinFolder();
     host.scratch = scratch + "/driver";
     host.folder = folder;
     host.copy = true;
@@ -61,20 +61,20 @@ std::optional<std::vector<Piece>> viaDriver(const std::string& input, const std:
     driver.onStartTimerTick();
     if (host.caption != "Done.")
         return std::nullopt;
-    return measure(folder, scratch);
+    return Measure(folder, scratch);
 }
 
-std::optional<std::vector<Piece>> viaMp3splt(const std::string& input, const std::string& folder, const std::string& scratch)
+std::optional<std::vector<Piece>> ViaMp3splt(const std::string& input, const std::string& folder, const std::string& scratch)
 {
     if (access("/usr/bin/mp3splt", X_OK) != 0)
         return std::nullopt;
     fs::create_directories(folder);
-    if (!bench::runDirect({"/usr/bin/mp3splt", "-q", "-t", "0.30", "-d", folder, input}))
+    if (!bench::RunDirect({"/usr/bin/mp3splt", "-q", "-t", "0.30", "-d", folder, input}))
         return std::nullopt;
-    return measure(folder, scratch);
+    return Measure(folder, scratch);
 }
 
-void printSummary(const char* name, const std::optional<std::vector<Piece>>& pieces)
+void PrintSummary(const char* name, const std::optional<std::vector<Piece>>& pieces)
 {
     if (!pieces) {
         std::printf("%s failed", name);
@@ -93,7 +93,7 @@ void printSummary(const char* name, const std::optional<std::vector<Piece>>& pie
         std::printf(" (and %d unreadable)", unreadable);
 }
 
-std::string cell(const std::optional<std::vector<Piece>>& pieces, std::size_t i)
+std::string Cell(const std::optional<std::vector<Piece>>& pieces, std::size_t i)
 {
     char text[64];
     if (!pieces)
@@ -117,24 +117,24 @@ int main(int argc, char** argv)
     const std::string source = "anoisesrc=duration=" + std::to_string(seconds) + ":color=pink:amplitude=0.5";
     for (const char* quality : {"0", "4"}) {
         const std::string input = dir / (std::string("v") + quality + ".mp3");
-        if (!bench::runDirect({ConverterCommand(test::binFolder()), "-v", "error", "-f", "lavfi", "-i", source, "-af",
+        if (!bench::RunDirect({ConverterCommand(test::BinFolder()), "-v", "error", "-f", "lavfi", "-i", source, "-af",
                                "volume='if(lt(t,80),0.0003,1)':eval=frame", "-ac", "2", "-ar", "44100", "-c:a",
                                "libmp3lame", "-q:a", quality, "-y", input})) {
             std::fprintf(stderr, "cannot make %s\n", input.c_str());
             return 1;
         }
-        const auto ours = viaDriver(input, dir / (std::string("driver") + quality), dir / "scratch");
-        const auto peer = viaMp3splt(input, dir / (std::string("mp3splt") + quality), dir / "scratch");
+        const auto ours = ViaDriver(input, dir / (std::string("driver") + quality), dir / "scratch");
+        const auto peer = ViaMp3splt(input, dir / (std::string("mp3splt") + quality), dir / "scratch");
         std::printf("VBR -V%s, %d s (nearly silent for the first 80 s), 30-second pieces by stream copy\n", quality,
                     seconds);
         std::printf("  piece   brisquel: stated  decoded   mp3splt: stated  decoded\n");
         const std::size_t rows = std::max(ours ? ours->size() : 1, peer ? peer->size() : 1);
         for (std::size_t i = 0; i < rows; ++i)
-            std::printf("  %5zu           %s           %s\n", i + 1, cell(ours, i).c_str(), cell(peer, i).c_str());
+            std::printf("  %5zu           %s           %s\n", i + 1, Cell(ours, i).c_str(), Cell(peer, i).c_str());
         std::printf("  largest |stated - decoded|: ");
-        printSummary("brisquel", ours);
+        PrintSummary("brisquel", ours);
         std::printf(", ");
-        printSummary("mp3splt", peer);
+        PrintSummary("mp3splt", peer);
         std::printf("\n");
     }
     return 0;

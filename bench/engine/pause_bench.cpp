@@ -37,7 +37,7 @@ constexpr int PausesPerFile = 15;
 constexpr double Spacing = 20;
 constexpr double Window = 5;
 
-double since(Clock::time_point start)
+double Since(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -47,7 +47,7 @@ std::string runLine(const std::string& line)
 {
     std::vector<std::string> arguments = SplitCommandLine(line);
     arguments.erase(arguments.begin());
-    return test::runConverter(arguments);
+    return test::RunConverter(arguments);
 }
 
 struct Generated
@@ -75,7 +75,7 @@ Generated generate(const std::string& path, bool noise, double floorDb, std::mt1
     const std::string sound = noise ? "(2*random(0)-1)" : "sin(2*PI*440*t)";
     const double floor = std::pow(10.0, floorDb / 20);
     const std::string expression = "0.5*" + sound + "*(1-(0" + gate + "))+" + std::to_string(floor) + "*(2*random(1)-1)";
-    test::runConverter({"-f", "lavfi", "-i", "aevalsrc=exprs='" + expression + "':s=16000:d=" + std::to_string(file.duration),
+    test::RunConverter({"-f", "lavfi", "-i", "aevalsrc=exprs='" + expression + "':s=16000:d=" + std::to_string(file.duration),
                         "-c:a", "pcm_s16le", "-y", path});
     return file;
 }
@@ -112,14 +112,14 @@ void judge(const SplitPlan& plan, const Generated& file, bool nearMode, Tally& t
     }
 }
 
-void print(const char* mode, const Tally& t)
+void Print(const char* mode, const Tally& t)
 {
     std::printf("%-16s cuts %4d  inside a pause %5.1f %%  within 20 ms of its middle %5.1f %%  in sound with a pause near %d\n",
                 mode, t.cuts, 100.0 * t.inPause / std::max(1, t.cuts), 100.0 * t.nearMiddle / std::max(1, t.cuts),
                 t.inSoundWithPauseNear);
 }
 
-double median(std::vector<double> values)
+double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
 {
     const int perLevel = argc > 1 ? std::max(0, std::atoi(argv[1])) : 1;
     test::TempDir dir;
-    const std::string program = test::binFolder();
+    const std::string program = test::BinFolder();
     std::mt19937 random(24);
 
     // ---- accuracy
@@ -168,12 +168,12 @@ int main(int argc, char** argv)
     }
     std::printf("accuracy: %d files, floors -60 to -20 dBFS under a -6 dBFS tone or noise; %d needed the floor's level\n",
                 n, floorRuns);
-    print("near a pause", nearTally);
-    print("at every pause", atTally);
+    Print("near a pause", nearTally);
+    Print("at every pause", atTally);
 
     // ---- speed
     const std::string input = dir / "long.mp3";
-    test::runConverter({"-f", "lavfi", "-i", "sine=frequency=440:duration=600:sample_rate=44100", "-af",
+    test::RunConverter({"-f", "lavfi", "-i", "sine=frequency=440:duration=600:sample_rate=44100", "-af",
                         "volume='if(lt(mod(t,20),1),0,1)':eval=frame", "-ac", "2", "-b:a", "128k", "-y", input});
     ConversionSettings settings;
     settings.programFolder = program;
@@ -187,13 +187,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i) {
         auto start = Clock::now();
         runLine(PauseCommandLine(program, input, -40, NearPauseMinSeconds, "conv.exe"));
-        finding.push_back(since(start));
+        finding.push_back(Since(start));
         start = Clock::now();
         runLine(ConversionCommandLine(settings));
-        encoding.push_back(since(start));
+        encoding.push_back(Since(start));
     }
     std::printf("speed: finding the pauses of 10 min of MP3 %.2f s, re-encoding it to MP3 128k %.2f s: %.1f %%\n",
-                median(finding), median(encoding), 100 * median(finding) / median(encoding));
+                Median(finding), Median(encoding), 100 * Median(finding) / Median(encoding));
 
     test::SleepPump pump;
     test::FakeBatchHost host;
@@ -210,7 +210,7 @@ int main(int argc, char** argv)
         fs::remove_all(host.folder);
         fs::create_directories(host.folder);
         host.splitMode_ = mode;
-        const double took = bench::timeDriverBatch(driver, host, {input});
+        const double took = bench::TimeDriverBatch(driver, host, {input});
         for (const FileOutcome& file : host.ended.files) {
             if (file.result == FileResult::Failed)
                 std::fprintf(stderr, "%s: %s\n", file.input.c_str(), file.reason.c_str());
@@ -224,7 +224,7 @@ int main(int argc, char** argv)
         withCache.push_back(batch(cached));
     }
     std::printf("speed: the driver's conversion plain %.2f s, near a pause from the cache %.2f s: %+.1f %%\n",
-                median(plain), median(withCache), 100 * (median(withCache) - median(plain)) / median(plain));
+                Median(plain), Median(withCache), 100 * (Median(withCache) - Median(plain)) / Median(plain));
     // What the cache adds to a file's steps, apart from the converter's runs: the lookup and
     // the plan. The driver's times above vary more than that with the machine's load.
     constexpr int Lookups = 200;
@@ -236,8 +236,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the cache missed\n");
         cuts += PlanSplit(600, 30, cached, lookup.pauses(), MinTailSeconds).cuts.size();
     }
-    const double each = since(start) / Lookups;
+    const double each = Since(start) / Lookups;
     std::printf("speed: a cached lookup and plan take %.3f ms (%zu cuts): %.4f %% of the plain conversion\n",
-                each * 1000, cuts / Lookups, 100 * each / median(plain));
+                each * 1000, cuts / Lookups, 100 * each / Median(plain));
     return 0;
 }

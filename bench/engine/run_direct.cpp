@@ -14,7 +14,7 @@ extern char** environ;
 
 namespace brisquel::bench {
 
-bool runDirect(const std::vector<std::string>& arguments)
+bool RunDirect(const std::vector<std::string>& arguments)
 {
     if (arguments.empty())
         return false;
@@ -35,19 +35,19 @@ bool runDirect(const std::vector<std::string>& arguments)
     return started == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool runDirectLine(const std::string& commandLine)
+bool RunDirectLine(const std::string& commandLine)
 {
-    return runDirect(SplitCommandLine(commandLine));
+    return RunDirect(SplitCommandLine(commandLine));
 }
 
-bool makeTone(const std::string& converter, const std::string& path, int frequency, int seconds)
+bool MakeTone(const std::string& converter, const std::string& path, int frequency, int seconds)
 {
-    return runDirect({converter, "-f", "lavfi", "-i",
+    return RunDirect({converter, "-f", "lavfi", "-i",
                       "sine=frequency=" + std::to_string(frequency) + ":duration=" + std::to_string(seconds), "-y",
                       path});
 }
 
-std::vector<std::string> conversionLines(const BenchSettings& bench, const std::vector<std::string>& inputs)
+std::vector<std::string> ConversionLines(const BenchSettings& bench, const std::vector<std::string>& inputs)
 {
     std::vector<std::string> lines;
     for (const std::string& input : inputs) {
@@ -66,11 +66,11 @@ std::vector<std::string> conversionLines(const BenchSettings& bench, const std::
     return lines;
 }
 
-double timeDirectRuns(const std::vector<std::string>& commandLines)
+double TimeDirectRuns(const std::vector<std::string>& commandLines)
 {
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& line : commandLines) {
-        if (!runDirectLine(line))
+        if (!RunDirectLine(line))
             std::fprintf(stderr, "direct run failed: %s\n", line.c_str());
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

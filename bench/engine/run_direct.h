@@ -12,13 +12,13 @@ namespace brisquel::bench {
 
 // Starts the program of `arguments` (a path, or a name found on PATH) with its output thrown
 // away, waits for it, and tells whether it exited with 0. Never through a shell.
-bool runDirect(const std::vector<std::string>& arguments);
+bool RunDirect(const std::vector<std::string>& arguments);
 
 // The same for a command line, split as the runner splits it.
-bool runDirectLine(const std::string& commandLine);
+bool RunDirectLine(const std::string& commandLine);
 
 // Writes a generated tone of `seconds` to `path` through `converter`; false when it could not.
-bool makeTone(const std::string& converter, const std::string& path, int frequency, int seconds);
+bool MakeTone(const std::string& converter, const std::string& path, int frequency, int seconds);
 
 // What the driver converts: its settings, the conversion command lines built from them.
 struct BenchSettings
@@ -31,15 +31,15 @@ struct BenchSettings
     int channel = 0;
     std::string converterName = DefaultConverterName;
 };
-std::vector<std::string> conversionLines(const BenchSettings& settings, const std::vector<std::string>& inputs);
+std::vector<std::string> ConversionLines(const BenchSettings& settings, const std::vector<std::string>& inputs);
 
 // Runs the command lines one after another; the seconds they took.
-double timeDirectRuns(const std::vector<std::string>& commandLines);
+double TimeDirectRuns(const std::vector<std::string>& commandLines);
 
 // Queues `inputs` on the host and converts them through the driver, as the start click and
 // its timer tick do; the seconds the batch took.
 template <typename Host>
-double timeDriverBatch(BatchDriver& driver, Host& host, const std::vector<std::string>& inputs)
+double TimeDriverBatch(BatchDriver& driver, Host& host, const std::vector<std::string>& inputs)
 {
     host.queue = inputs;
     const auto start = std::chrono::steady_clock::now();

@@ -49,7 +49,7 @@ struct BenchHost : test::FakeBatchHost
     std::string converterName() const override { return BenchConverterName; }
 };
 
-double since(Clock::time_point start)
+double Since(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -144,7 +144,7 @@ struct Bench
     Bench()
     {
         fs::create_directories(program + "/data");
-        fs::create_symlink(fs::canonical(test::binFolder() + "/data/conv.exe"), converter);
+        fs::create_symlink(fs::canonical(test::BinFolder() + "/data/conv.exe"), converter);
         host.program = program;
         host.scratch = dir / "scratch";
         host.folder = dir / "out";
@@ -155,7 +155,7 @@ struct Bench
         std::vector<std::string> paths;
         for (int i = 0; i < count; ++i) {
             const std::string path = dir / (stem + std::to_string(i) + extension);
-            if (!bench::makeTone(converter, path, 300 + 7 * (i % 90), seconds)) {
+            if (!bench::MakeTone(converter, path, 300 + 7 * (i % 90), seconds)) {
                 std::fprintf(stderr, "cannot make %s\n", path.c_str());
                 std::exit(1);
             }
@@ -170,7 +170,7 @@ struct Bench
         fs::remove_all(host.folder);
         host.format = format;
         host.atOnce = atOnce;
-        const double taken = bench::timeDriverBatch(driver, host, inputs);
+        const double taken = bench::TimeDriverBatch(driver, host, inputs);
         return host.caption == "Done." ? std::optional<double>(taken) : std::nullopt;
     }
 
@@ -182,12 +182,12 @@ struct Bench
         fs::create_directories(folder);
         const auto start = Clock::now();
         for (const std::string& line :
-             bench::conversionLines({program, folder, format, host.bitrate, host.rate, host.channel, BenchConverterName},
+             bench::ConversionLines({program, folder, format, host.bitrate, host.rate, host.channel, BenchConverterName},
                                    inputs)) {
-            if (!bench::runDirectLine(line))
+            if (!bench::RunDirectLine(line))
                 return std::nullopt;
         }
-        return since(start);
+        return Since(start);
     }
 };
 
@@ -240,7 +240,7 @@ std::string installed(const char* name)
     return access(path.c_str(), X_OK) == 0 ? path : std::string();
 }
 
-std::size_t filesIn(const std::string& folder, const std::string& extension)
+std::size_t FilesIn(const std::string& folder, const std::string& extension)
 {
     std::size_t count = 0;
     std::error_code ec;
@@ -256,9 +256,9 @@ std::optional<double> peerRun(const std::vector<std::string>& arguments, const s
     fs::remove_all(folder);
     fs::create_directories(folder);
     const auto start = Clock::now();
-    const bool ran = bench::runDirect(arguments);
-    const double taken = since(start);
-    if (!ran || filesIn(folder, extension) < atLeast)
+    const bool ran = bench::RunDirect(arguments);
+    const double taken = Since(start);
+    if (!ran || FilesIn(folder, extension) < atLeast)
         return std::nullopt;
     return taken;
 }

@@ -16,7 +16,7 @@ using brisquel::ConversionQueue;
 using brisquel::QueueEntry;
 
 template <typename Run>
-double bestSeconds(Run run)
+double BestSeconds(Run run)
 {
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
@@ -37,17 +37,17 @@ int main()
         entries.push_back({path, path, "FLAC"});
     }
     std::size_t left = 0;
-    const double queue = bestSeconds([&] {
+    const double queue = BestSeconds([&] {
         ConversionQueue q;
         int rows = 0;
         q.entriesInserted = [&](int first, int last) { rows += last - first + 1; };
         q.entriesRemoved = [&](int first, int last) { rows -= last - first + 1; };
         for (const QueueEntry& entry : entries)
             q.append(entry);
-        brisquel::removeAll(q, [] {});
+        brisquel::RemoveAllEntries(q, [] {});
         left += static_cast<std::size_t>(q.count() + rows);
     });
-    const double plain = bestSeconds([&] {
+    const double plain = BestSeconds([&] {
         std::deque<QueueEntry> d;
         for (const QueueEntry& entry : entries)
             d.push_back(entry);

@@ -18,15 +18,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Seconds for `count` copies, or `count` missing paths, into a fresh scratch folder.
-double intake(const std::string& root, const std::string& source, int count)
+double Intake(const std::string& root, const std::string& source, int count)
 {
     const brisquel::Windows1252CodePage codePage;
     brisquel::ScratchNames names;
     const std::string scratch = root + "/scratch";
-    const brisquel::IntakeContext context{codePage, scratch, brisquel::currentLocalTime, &names};
+    const brisquel::IntakeContext context{codePage, scratch, brisquel::CurrentLocalTime, &names};
     const auto start = Clock::now();
     for (int i = 0; i < count; ++i)
-        brisquel::queuePath(source, context);
+        brisquel::QueuePath(source, context);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     brisquel::DeleteFolderTree(scratch, nullptr);
     return seconds;
@@ -47,11 +47,11 @@ int main()
     close(fd);
 
     // Warm the cache and the allocator once.
-    intake(root, real, 4000);
-    const double copies4k = intake(root, real, 4000);
-    const double copies40k = intake(root, real, 40000);
-    const double missing4k = intake(root, missing, 4000);
-    const double missing40k = intake(root, missing, 40000);
+    Intake(root, real, 4000);
+    const double copies4k = Intake(root, real, 4000);
+    const double copies40k = Intake(root, real, 40000);
+    const double missing4k = Intake(root, missing, 4000);
+    const double missing40k = Intake(root, missing, 40000);
     brisquel::DeleteFolderTree(root, nullptr);
 
     std::printf("copies:  4,000 in %.1f ms, 40,000 in %.1f ms, ratio %.1f\n", copies4k * 1000, copies40k * 1000,

@@ -22,7 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // 10 x 10 x 10 folders, each of the 1,000 innermost holding 100 files.
-std::string makeTree()
+std::string MakeTree()
 {
     std::string root = "/tmp/brisquel-bench-XXXXXX";
     if (!mkdtemp(root.data()))
@@ -46,7 +46,7 @@ std::string makeTree()
     return root;
 }
 
-std::size_t runSearch(const std::string& root)
+std::size_t RunSearch(const std::string& root)
 {
     std::vector<std::string> found;
     brisquel::SearchFolder(root, found, [] {});
@@ -54,7 +54,7 @@ std::size_t runSearch(const std::string& root)
 }
 
 // Counts the lines find prints; started directly, no shell.
-std::size_t runFind(const std::string& root)
+std::size_t RunFind(const std::string& root)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -85,7 +85,7 @@ std::size_t runFind(const std::string& root)
 }
 
 template <typename Run>
-double bestSeconds(Run run, std::size_t& count)
+double BestSeconds(Run run, std::size_t& count)
 {
     count = run();
     double best = 1e9;
@@ -101,11 +101,11 @@ double bestSeconds(Run run, std::size_t& count)
 
 int main()
 {
-    const std::string root = makeTree();
+    const std::string root = MakeTree();
     std::size_t searched = 0;
     std::size_t listed = 0;
-    const double search = bestSeconds([&] { return runSearch(root); }, searched);
-    const double find = bestSeconds([&] { return runFind(root); }, listed);
+    const double search = BestSeconds([&] { return RunSearch(root); }, searched);
+    const double find = BestSeconds([&] { return RunFind(root); }, listed);
     brisquel::DeleteFolderTree(root, nullptr);
 
     std::printf("SearchFolder: %zu files in %.1f ms\n", searched, search * 1000);

@@ -33,16 +33,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-long long monotonicNs()
+long long MonotonicNs()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
-int runAsChild(const char* stampPath)
+int RunAsChild(const char* stampPath)
 {
-    const std::string stamp = std::to_string(monotonicNs());
+    const std::string stamp = std::to_string(MonotonicNs());
     const int fd = open(stampPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return 1;
@@ -51,7 +51,7 @@ int runAsChild(const char* stampPath)
     _exit(written ? 0 : 1);
 }
 
-long long readStamp(const std::string& path)
+long long ReadStamp(const std::string& path)
 {
     std::ifstream in(path);
     long long ns = 0;
@@ -66,7 +66,7 @@ struct Summary
     double maxMs;
 };
 
-Summary summarize(std::vector<double> ms)
+Summary Summarize(std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
@@ -80,7 +80,7 @@ Summary summarize(std::vector<double> ms)
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--child")
-        return runAsChild(argv[2]);
+        return RunAsChild(argv[2]);
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
 
@@ -108,9 +108,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < runs; ++i) {
         fs::remove(stamp);
         runner.ExecuteCommand(commandLine);
-        const long long returned = monotonicNs();
-        const long long exited = readStamp(stamp);
-        if (exited == 0 || runner.ExitCode() != 0) {
+        const long long returned = MonotonicNs();
+        const long long exited = ReadStamp(stamp);
+        if (exited == 0 || runner.exitCode() != 0) {
             std::fprintf(stderr, "run %d: the child did not report its exit\n", i);
             return 1;
         }
@@ -130,8 +130,8 @@ int main(int argc, char** argv)
         int status = 0;
         while (waitpid(child, &status, 0) < 0) {
         }
-        const long long reaped = monotonicNs();
-        direct.push_back(static_cast<double>(reaped - readStamp(stamp)) / 1e6);
+        const long long reaped = MonotonicNs();
+        direct.push_back(static_cast<double>(reaped - ReadStamp(stamp)) / 1e6);
     }
 
     const auto scanStart = std::chrono::steady_clock::now();
@@ -143,8 +143,8 @@ int main(int argc, char** argv)
 
     fs::remove_all(folder);
 
-    const Summary r = summarize(viaRunner);
-    const Summary d = summarize(direct);
+    const Summary r = Summarize(viaRunner);
+    const Summary d = Summarize(direct);
     std::printf("child exit -> return, %d runs each (ms)\n", runs);
     std::printf("  %-28s median %8.3f  mean %8.3f  max %8.3f\n", "DOSOutputs::ExecuteCommand", r.medianMs, r.meanMs, r.maxMs);
     std::printf("  %-28s median %8.3f  mean %8.3f  max %8.3f\n", "posix_spawn + waitpid", d.medianMs, d.meanMs, d.maxMs);

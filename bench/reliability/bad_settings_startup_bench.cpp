@@ -30,7 +30,7 @@ struct Case
     std::vector<double> ms = {};
 };
 
-double startOnce(const std::string& settingsFolder, const std::string& root, brisquel::Desktop& desktop)
+double StartOnce(const std::string& settingsFolder, const std::string& root, brisquel::Desktop& desktop)
 {
     QElapsedTimer clock;
     clock.start();
@@ -44,7 +44,7 @@ double startOnce(const std::string& settingsFolder, const std::string& root, bri
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> values)
+double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -64,36 +64,36 @@ int main(int argc, char** argv)
     namespace bad = brisquel::test;
     std::vector<Case> cases = {{"no settings file"}};
     for (const SettingsFile file : {SettingsFile::Setup, SettingsFile::Options}) {
-        const std::string name = bad::settingsFileName(file);
-        cases.push_back({"binary " + name, file, bad::makeBinaryFile});
-        cases.push_back({"100 MB " + name, file, bad::makeHugeFile});
-        cases.push_back({"truncated " + name, file, bad::makeTruncatedFile});
-        cases.push_back({"pipe as " + name, file, bad::makePipe});
-        cases.push_back({"folder as " + name, file, bad::makeFolder});
-        cases.push_back({"unreadable " + name, file, bad::makeReadErrorFile});
+        const std::string name = bad::SettingsFileName(file);
+        cases.push_back({"binary " + name, file, bad::MakeBinaryFile});
+        cases.push_back({"100 MB " + name, file, bad::MakeHugeFile});
+        cases.push_back({"truncated " + name, file, bad::MakeTruncatedFile});
+        cases.push_back({"pipe as " + name, file, bad::MakePipe});
+        cases.push_back({"folder as " + name, file, bad::MakeFolder});
+        cases.push_back({"unreadable " + name, file, bad::MakeReadErrorFile});
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         cases[i].settingsFolder = root + "/settings" + std::to_string(i);
         QDir().mkpath(QString::fromStdString(cases[i].settingsFolder));
         if (cases[i].make)
-            cases[i].make(cases[i].settingsFolder + "/" + bad::settingsFileName(cases[i].file), cases[i].file);
+            cases[i].make(cases[i].settingsFolder + "/" + bad::SettingsFileName(cases[i].file), cases[i].file);
     }
 
     brisquel::QtDesktop desktop;
     // The first start pays for fonts and caches that every later one finds ready.
-    startOnce(cases[0].settingsFolder, root, desktop);
+    StartOnce(cases[0].settingsFolder, root, desktop);
     for (int round = 0; round < rounds; ++round) {
         // Each round starts with another case, so no case always runs first.
         for (std::size_t i = 0; i < cases.size(); ++i) {
             Case& c = cases[(i + static_cast<std::size_t>(round)) % cases.size()];
-            c.ms.push_back(startOnce(c.settingsFolder, root, desktop));
+            c.ms.push_back(StartOnce(c.settingsFolder, root, desktop));
         }
     }
 
-    const double baseline = median(cases[0].ms);
+    const double baseline = Median(cases[0].ms);
     std::printf("start-up with a damaged settings file, window made to revealed (median of %d, platform %s)\n",
                 rounds, std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "default");
     for (const Case& c : cases)
-        std::printf("  %-24s %8.1f ms  ratio %5.2f\n", c.label.c_str(), median(c.ms), baseline > 0 ? median(c.ms) / baseline : 0.0);
+        std::printf("  %-24s %8.1f ms  ratio %5.2f\n", c.label.c_str(), Median(c.ms), baseline > 0 ? Median(c.ms) / baseline : 0.0);
     return 0;
 }

@@ -39,7 +39,7 @@ private:
 };
 
 // 20 artists x 10 albums, each album holding 100 files.
-std::string makeTree()
+std::string MakeTree()
 {
     std::string root = "/tmp/brisquel-add-folder-bench-XXXXXX";
     if (!mkdtemp(root.data()))
@@ -63,15 +63,15 @@ std::string makeTree()
 
 int main(int argc, char** argv)
 {
-    brisquel::bench::offscreenUnlessDisplayed();
+    brisquel::bench::OffscreenUnlessDisplayed();
     QApplication app(argc, argv);
-    const std::string tree = makeTree();
+    const std::string tree = MakeTree();
     QTemporaryDir folders;
     const std::string root = folders.path().toStdString();
     PickingDesktop desktop(QString::fromStdString(tree));
     brisquel::frmMain window({QCoreApplication::applicationDirPath().toStdString(), root + "/tmp", root + "/settings",
                               root + "/output", &desktop});
-    brisquel::bench::reveal(window);
+    brisquel::bench::Reveal(window);
 
     auto searchAlone = [&] {
         std::vector<std::string> found;
@@ -104,8 +104,8 @@ int main(int argc, char** argv)
     }
     brisquel::DeleteFolderTree(tree, nullptr);
 
-    const double aloneMs = brisquel::bench::median(alone) * 1000;
-    const double windowMs = brisquel::bench::median(windowed) * 1000;
+    const double aloneMs = brisquel::bench::Median(alone) * 1000;
+    const double windowMs = brisquel::bench::Median(windowed) * 1000;
     std::printf("Add Folder on %d files (median of 5, platform %s)\n", Files, qPrintable(QGuiApplication::platformName()));
     std::printf("  SearchFolder alone        %8.1f ms (%d files)\n", aloneMs, searched);
     std::printf("  Add Folder via the window %8.1f ms (%d entries)\n", windowMs, queued);

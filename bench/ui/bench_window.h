@@ -12,14 +12,14 @@
 namespace brisquel::bench {
 
 // The window benches draw offscreen unless they are given a display.
-inline void offscreenUnlessDisplayed()
+inline void OffscreenUnlessDisplayed()
 {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 // Runs the load step, shows the window and returns once Timer3 has revealed it.
-inline void reveal(frmMain& window)
+inline void Reveal(frmMain& window)
 {
     bool revealed = false;
     QObject::connect(&window, &frmMain::revealed, [&] { revealed = true; });
@@ -29,7 +29,7 @@ inline void reveal(frmMain& window)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-inline double median(std::vector<double> values)
+inline double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];

@@ -27,14 +27,14 @@ using Clock = std::chrono::steady_clock;
 
 int main(int argc, char** argv)
 {
-    brisquel::bench::offscreenUnlessDisplayed();
+    brisquel::bench::OffscreenUnlessDisplayed();
     QApplication app(argc, argv);
     QTemporaryDir folders;
     const std::string root = folders.path().toStdString();
     brisquel::QtDesktop desktop;
     brisquel::frmMain window({QCoreApplication::applicationDirPath().toStdString(), root + "/tmp", root + "/settings",
                               root + "/output", &desktop});
-    brisquel::bench::reveal(window);
+    brisquel::bench::Reveal(window);
 
     std::vector<brisquel::QueueEntry> entries;
     for (int i = 0; i < brisquel::ConversionQueue::MaxEntries; ++i) {
@@ -58,17 +58,17 @@ int main(int argc, char** argv)
     };
     auto noYields = [&] {
         list->setCurrentItem(nullptr);
-        brisquel::removeAll(window.queue(), {});
+        brisquel::RemoveAllEntries(window.queue(), {});
     };
-    auto throughWindow = [&] { window.RemoveAll(); };
+    auto throughWindow = [&] { window.removeAllRows(); };
 
     std::vector<double> bare, windowed;
     for (int i = 0; i < 3; ++i) {
         bare.push_back(timed(noYields));
         windowed.push_back(timed(throughWindow));
     }
-    const double bareMs = brisquel::bench::median(bare) * 1000;
-    const double windowMs = brisquel::bench::median(windowed) * 1000;
+    const double bareMs = brisquel::bench::Median(bare) * 1000;
+    const double windowMs = brisquel::bench::Median(windowed) * 1000;
     std::printf("Remove All of %d rows (median of 3, platform %s)\n", brisquel::ConversionQueue::MaxEntries,
                 qPrintable(QGuiApplication::platformName()));
     std::printf("  removal with no yields    %8.1f ms\n", bareMs);

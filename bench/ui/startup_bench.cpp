@@ -30,16 +30,16 @@ extern char** environ;
 
 namespace {
 
-long long nowNs()
+long long NowNs()
 {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-[[noreturn]] void report()
+[[noreturn]] void Report()
 {
-    std::printf("%lld\n", nowNs());
+    std::printf("%lld\n", NowNs());
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -51,12 +51,12 @@ protected:
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::Paint)
-            report();
+            Report();
         return QWidget::event(e);
     }
 };
 
-int bareChild(int argc, char** argv)
+int BareChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
     BareWindow window;
@@ -65,7 +65,7 @@ int bareChild(int argc, char** argv)
     return QApplication::exec();
 }
 
-int brisquelChild(int argc, char** argv)
+int BrisquelChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir folders;
@@ -77,23 +77,23 @@ int brisquelChild(int argc, char** argv)
     brisquel::BrisquelApp program(context, folders.path() + "/brisquel.lock");
     if (!program.start())
         return 1;
-    QObject::connect(program.window(), &brisquel::frmMain::revealed, [] { report(); });
+    QObject::connect(program.window(), &brisquel::frmMain::revealed, [] { Report(); });
     return QApplication::exec();
 }
 
 // Draws the artwork as the window does, and reports how long that took instead of a moment.
-int skinChild(int argc, char** argv)
+int SkinChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const long long start = nowNs();
-    const brisquel::SkinArtwork art = brisquel::drawSkinArtwork(app.devicePixelRatio());
+    const long long start = NowNs();
+    const brisquel::SkinArtwork art = brisquel::DrawSkinArtwork(app.devicePixelRatio());
     if (std::getenv("BRISQUEL_BENCH_SKIN_TWICE")) {
         // The second drawing finds the fonts loaded: the difference is their first lookup.
-        const long long again = nowNs();
-        brisquel::drawSkinArtwork(app.devicePixelRatio());
-        std::fprintf(stderr, "skin: first %.1f ms, again %.1f ms\n", (again - start) / 1e6, (nowNs() - again) / 1e6);
+        const long long again = NowNs();
+        brisquel::DrawSkinArtwork(app.devicePixelRatio());
+        std::fprintf(stderr, "skin: first %.1f ms, again %.1f ms\n", (again - start) / 1e6, (NowNs() - again) / 1e6);
     }
-    const long long took = nowNs() - start;
+    const long long took = NowNs() - start;
     if (art.skin.isNull())
         return 1;
     std::printf("%lld\n", took);
@@ -103,7 +103,7 @@ int skinChild(int argc, char** argv)
 // Starts this program in `mode` and returns the nanoseconds from just before the start to
 // the moment the child reported, or the nanoseconds the child printed when `printsDuration`;
 // -1 on failure.
-long long measure(const char* self, const char* mode, bool printsDuration = false)
+long long Measure(const char* self, const char* mode, bool printsDuration = false)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -114,7 +114,7 @@ long long measure(const char* self, const char* mode, bool printsDuration = fals
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     char* args[] = {const_cast<char*>(self), const_cast<char*>(mode), nullptr};
     pid_t pid = 0;
-    const long long start = nowNs();
+    const long long start = NowNs();
     const int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
@@ -132,7 +132,7 @@ long long measure(const char* self, const char* mode, bool printsDuration = fals
     return std::atoll(out.c_str()) - (printsDuration ? 0 : start);
 }
 
-double median(std::vector<long long> values)
+double Median(std::vector<long long> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : static_cast<double>(values[values.size() / 2]);
@@ -147,14 +147,14 @@ struct Figures
 };
 
 // `rounds` alternating starts of both windows on the platform the environment names.
-bool measureRounds(int rounds, Figures& figures)
+bool MeasureRounds(int rounds, Figures& figures)
 {
     std::vector<long long> bare, brisquel, skin;
     for (int i = 0; i < rounds; ++i) {
         // Alternating keeps a drift of the machine's load from favouring either side.
-        const long long b = measure("/proc/self/exe", "--bare");
-        const long long w = measure("/proc/self/exe", "--brisquel");
-        const long long s = measure("/proc/self/exe", "--skin", true);
+        const long long b = Measure("/proc/self/exe", "--bare");
+        const long long w = Measure("/proc/self/exe", "--brisquel");
+        const long long s = Measure("/proc/self/exe", "--skin", true);
         if (b < 0 || w < 0 || s < 0) {
             std::fprintf(stderr, "a child did not report\n");
             return false;
@@ -163,11 +163,11 @@ bool measureRounds(int rounds, Figures& figures)
         brisquel.push_back(w);
         skin.push_back(s);
     }
-    figures = {median(bare) / 1e6, median(brisquel) / 1e6, median(skin) / 1e6};
+    figures = {Median(bare) / 1e6, Median(brisquel) / 1e6, Median(skin) / 1e6};
     return true;
 }
 
-void print(const char* platform, int rounds, const Figures& f)
+void Print(const char* platform, int rounds, const Figures& f)
 {
     std::printf("start-up, process start to window revealed (median of %d, platform %s)\n", rounds, platform);
     std::printf("  bare Qt window   %8.1f ms\n", f.bareMs);
@@ -176,7 +176,7 @@ void print(const char* platform, int rounds, const Figures& f)
 }
 
 // An X server of the run's own, on a display it picks itself; its number, or -1.
-int startXvfb(pid_t& pid)
+int StartXvfb(pid_t& pid)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -208,11 +208,11 @@ int startXvfb(pid_t& pid)
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
-        return bareChild(argc, argv);
+        return BareChild(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--brisquel") == 0)
-        return brisquelChild(argc, argv);
+        return BrisquelChild(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--skin") == 0)
-        return skinChild(argc, argv);
+        return SkinChild(argc, argv);
 
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const char* givenDisplay = std::getenv("DISPLAY");
@@ -220,13 +220,13 @@ int main(int argc, char** argv)
 
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Figures offscreen;
-    if (!measureRounds(rounds, offscreen))
+    if (!MeasureRounds(rounds, offscreen))
         return 1;
 
     pid_t xvfb = 0;
     std::string xDisplay = display;
     if (xDisplay.empty()) {
-        const int number = startXvfb(xvfb);
+        const int number = StartXvfb(xvfb);
         if (number < 0) {
             std::fprintf(stderr, "cannot start Xvfb\n");
             return 1;
@@ -236,7 +236,7 @@ int main(int argc, char** argv)
     setenv("DISPLAY", xDisplay.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     Figures x11;
-    const bool measured = measureRounds(rounds, x11);
+    const bool measured = MeasureRounds(rounds, x11);
     if (xvfb > 0) {
         kill(xvfb, SIGTERM);
         waitpid(xvfb, nullptr, 0);
@@ -244,7 +244,7 @@ int main(int argc, char** argv)
     if (!measured)
         return 1;
 
-    print("offscreen", rounds, offscreen);
-    print(("xcb on " + xDisplay + (display.empty() ? " (Xvfb)" : "")).c_str(), rounds, x11);
+    Print("offscreen", rounds, offscreen);
+    Print(("xcb on " + xDisplay + (display.empty() ? " (Xvfb)" : "")).c_str(), rounds, x11);
     return 0;
 }

@@ -24,7 +24,7 @@ void CliHost::append(QueueEntry entry)
     ++m_count;
 }
 
-int CliHost::ExitStatus(const BatchOutcome& outcome)
+int CliHost::exitStatus(const BatchOutcome& outcome)
 {
     if (outcome.stopped)
         return 130;
@@ -152,7 +152,7 @@ void CliHost::batchEnded(const BatchOutcome& outcome, BatchEnd)
         tellEnded(outcome.files[m_told]);
     if (!outcome.reportFailure.empty())
         m_view.error(ReportFailureText(m_options.reportFile, outcome.reportFailure));
-    m_view.batchEnded(outcome, ExitStatus(outcome));
+    m_view.batchEnded(outcome, exitStatus(outcome));
 }
 
 // At the end of a batch the driver sums up its failures in a message; each was told on

@@ -30,7 +30,7 @@ public:
     bool accepted() const { return m_accepted; }
     // Status for the end of the run: 0 all converted, 1 a file failed or was not started
     // for a reason or the report asked for could not be written, 130 stopped.
-    static int ExitStatus(const BatchOutcome& outcome);
+    static int exitStatus(const BatchOutcome& outcome);
 
     // BatchSource
     int queueCount() const override;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int MaxJobs = 256;
 
-std::string lowered(std::string_view text)
+std::string Lowered(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
@@ -25,25 +25,25 @@ std::string lowered(std::string_view text)
 }
 
 template <std::size_t N>
-std::string joined(const std::array<std::string_view, N>& choices, bool lower)
+std::string Joined(const std::array<std::string_view, N>& choices, bool lower)
 {
     std::string text;
     for (const std::string_view choice : choices)
-        text += (text.empty() ? "" : ", ") + (lower ? lowered(choice) : std::string(choice));
+        text += (text.empty() ? "" : ", ") + (lower ? Lowered(choice) : std::string(choice));
     return text;
 }
 
 template <std::size_t N>
-std::optional<int> positionOf(const std::array<std::string_view, N>& choices, std::string_view value)
+std::optional<int> PositionOf(const std::array<std::string_view, N>& choices, std::string_view value)
 {
     for (std::size_t i = 0; i < N; ++i) {
-        if (lowered(choices[i]) == lowered(value))
+        if (Lowered(choices[i]) == Lowered(value))
             return static_cast<int>(i);
     }
     return std::nullopt;
 }
 
-std::optional<long long> wholeNumber(std::string_view text)
+std::optional<long long> WholeNumber(std::string_view text)
 {
     if (text.empty() || text.size() > 12 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
@@ -82,12 +82,12 @@ SplitOption splitOption(Option option)
 }
 
 // What an option's value may be, for the message about a bad one.
-std::string allowedValues(Option option)
+std::string AllowedValues(Option option)
 {
     switch (option) {
-    case Option::Format: return "use one of " + joined(FormatChoices, true);
-    case Option::Bitrate: return "use one of " + joined(BitrateChoices, false) + " (kbit/s)";
-    case Option::Rate: return "use one of " + joined(RateChoices, false) + " (Hz)";
+    case Option::Format: return "use one of " + Joined(FormatChoices, true);
+    case Option::Bitrate: return "use one of " + Joined(BitrateChoices, false) + " (kbit/s)";
+    case Option::Rate: return "use one of " + Joined(RateChoices, false) + " (Hz)";
     case Option::Channels: return "use mono or stereo";
     case Option::Split: return "use a whole number of seconds, minutes or hours (30s, 2m, 1h), or 0 for one file";
     case Option::Output: return "name a folder";
@@ -104,33 +104,33 @@ std::string allowedValues(Option option)
 }
 
 // Applies one option and its value; false when the value is not one the option allows.
-bool apply(CliCommand& command, Option option, const std::string& value)
+bool Apply(CliCommand& command, Option option, const std::string& value)
 {
     CliOptions& o = command.options;
     switch (option) {
     case Option::Format: {
-        const auto position = positionOf(FormatChoices, value);
+        const auto position = PositionOf(FormatChoices, value);
         o.formatIndex = position.value_or(o.formatIndex);
         return position.has_value();
     }
     case Option::Bitrate:
         o.bitrateText = value;
         o.bitrateGiven = true;
-        return positionOf(BitrateChoices, value).has_value();
+        return PositionOf(BitrateChoices, value).has_value();
     case Option::Rate:
         o.rateText = value;
         o.rateGiven = true;
-        return positionOf(RateChoices, value).has_value();
+        return PositionOf(RateChoices, value).has_value();
     case Option::Channels:
-        o.channelIndex = lowered(value) == "mono" ? 0 : 1;
+        o.channelIndex = Lowered(value) == "mono" ? 0 : 1;
         o.channelsGiven = true;
-        return lowered(value) == "mono" || lowered(value) == "stereo";
+        return Lowered(value) == "mono" || Lowered(value) == "stereo";
     case Option::Split: {
         static constexpr std::string_view Units = "smh";
         static constexpr long long Seconds[] = {1, 60, 3600};
-        const std::string text = lowered(value);
+        const std::string text = Lowered(value);
         const std::size_t unit = text.empty() ? std::string::npos : Units.find(text.back());
-        const auto number = wholeNumber(unit == std::string::npos ? std::string_view(text)
+        const auto number = WholeNumber(unit == std::string::npos ? std::string_view(text)
                                                                   : std::string_view(text).substr(0, text.size() - 1));
         o.unitIndex = unit == std::string::npos ? 0 : static_cast<int>(unit);
         o.splitText = number ? std::to_string(*number) : std::string();
@@ -139,7 +139,7 @@ bool apply(CliCommand& command, Option option, const std::string& value)
     }
     case Option::Output: o.outputFolder = value; return !value.empty();
     case Option::Jobs: {
-        const auto jobs = wholeNumber(value);
+        const auto jobs = WholeNumber(value);
         o.jobs = jobs ? static_cast<int>(std::min<long long>(*jobs, MaxJobs)) : 1;
         return jobs && *jobs >= 1 && *jobs <= MaxJobs;
     }
@@ -162,7 +162,7 @@ bool apply(CliCommand& command, Option option, const std::string& value)
     return true;
 }
 
-CliCommand usageError(std::string text)
+CliCommand UsageError(std::string text)
 {
     CliCommand command;
     command.action = CliCommand::Action::UsageError;
@@ -217,9 +217,9 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments, int defa
                 }
             }
             if (!name)
-                return usageError("unknown option '" + spelled + "'");
+                return UsageError("unknown option '" + spelled + "'");
             if (!name->takesValue && attached)
-                return usageError("option '" + spelled + "' takes no value");
+                return UsageError("option '" + spelled + "' takes no value");
             std::string value;
             if (name->takesValue) {
                 if (attached)
@@ -227,16 +227,16 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments, int defa
                 else if (i + 1 < arguments.size())
                     value = arguments[++i];
                 else
-                    return usageError("option '" + spelled + "' needs a value: " + allowedValues(name->option));
+                    return UsageError("option '" + spelled + "' needs a value: " + AllowedValues(name->option));
             }
-            if (!apply(command, name->option, value))
-                return usageError("bad value '" + value + "' for " + spelled + ": " + allowedValues(name->option));
+            if (!Apply(command, name->option, value))
+                return UsageError("bad value '" + value + "' for " + spelled + ": " + AllowedValues(name->option));
         }
     }
     if (command.action == CliCommand::Action::Run && command.options.inputs.empty())
-        return usageError("no file or folder to convert");
+        return UsageError("no file or folder to convert");
     if (std::string error = CheckSplitOptions(command.options); !error.empty() && command.action == CliCommand::Action::Run)
-        return usageError(std::move(error));
+        return UsageError(std::move(error));
     return command;
 }
 
@@ -247,10 +247,10 @@ std::string CliUsageText()
            "numbered pieces, as the Brisquel window does. Folders are searched with their\n"
            "sub-folders.\n"
            "\n"
-           "  -f, --format FORMAT    " + joined(FormatChoices, true) + " (default mp3)\n"
-           "  -b, --bitrate KBITS    " + joined(BitrateChoices, false) + "\n"
+           "  -f, --format FORMAT    " + Joined(FormatChoices, true) + " (default mp3)\n"
+           "  -b, --bitrate KBITS    " + Joined(BitrateChoices, false) + "\n"
            "                         (default 128)\n"
-           "  -r, --rate HZ          " + joined(RateChoices, false) + "\n"
+           "  -r, --rate HZ          " + Joined(RateChoices, false) + "\n"
            "                         (default 44100)\n"
            "  -c, --channels CH      mono or stereo (default stereo)\n"
            "  -s, --split LENGTH     piece length: 30s, 2m, 1h; 0 for one file (default 30s)\n"

@@ -23,12 +23,12 @@ using Clock = std::chrono::steady_clock;
 // per file, and several files at once must not flood a terminal or a reader.
 constexpr std::chrono::milliseconds RedrawInterval{100};
 
-std::string pieces(std::size_t count)
+std::string Pieces(std::size_t count)
 {
     return std::to_string(count) + (count == 1 ? " piece" : " pieces");
 }
 
-std::string place(int number, int count)
+std::string Place(int number, int count)
 {
     return "[" + std::to_string(number) + "/" + std::to_string(count) + "]";
 }
@@ -76,12 +76,12 @@ public:
 
     void fileStarted(int number, int count, const std::string& path) override
     {
-        line("started  " + place(number, count) + " " + path);
+        line("started  " + Place(number, count) + " " + path);
     }
     void progress(const std::string&, std::optional<double>, const std::string&, std::optional<double>) override {}
     void fileEnded(int number, int count, const FileOutcome& file) override
     {
-        line(EndLine(number, count, file));
+        line(endLine(number, count, file));
         for (const std::string& planned : PlanTextLines(file))
             line(planned);
         tellFailure(file);
@@ -89,15 +89,15 @@ public:
     void stopping() override { line("stopping..."); }
     void batchEnded(const BatchOutcome& outcome, int) override { line(BatchEndText(outcome)); }
 
-    static std::string EndLine(int number, int count, const FileOutcome& file)
+    static std::string endLine(int number, int count, const FileOutcome& file)
     {
-        const std::string where = place(number, count) + " " + file.input;
+        const std::string where = Place(number, count) + " " + file.input;
         if (OnlyPlanned(file))
-            return "planned  " + where + " -> " + pieces(file.plan.pieces.size());
+            return "planned  " + where + " -> " + Pieces(file.plan.pieces.size());
         switch (file.result) {
-        case FileResult::Converted: return "done     " + where + " -> " + pieces(file.segments.size());
+        case FileResult::Converted: return "done     " + where + " -> " + Pieces(file.segments.size());
         case FileResult::Warning:
-            return "done     " + where + " -> " + pieces(file.segments.size()) + " (warning: " + file.reason + ")";
+            return "done     " + where + " -> " + Pieces(file.segments.size()) + " (warning: " + file.reason + ")";
         case FileResult::Failed: return "failed   " + where;
         case FileResult::Stopped: return "stopped  " + where;
         case FileResult::NotStarted: break;
@@ -144,7 +144,7 @@ public:
     void fileEnded(int number, int count, const FileOutcome& file) override
     {
         erase();
-        std::fprintf(m_out, "%s\n", fitted(LinesView::EndLine(number, count, file)).c_str());
+        std::fprintf(m_out, "%s\n", fitted(LinesView::endLine(number, count, file)).c_str());
         for (const std::string& planned : PlanTextLines(file))
             std::fprintf(m_out, "%s\n", TerminalText(planned).c_str());
         tellFailure(file);
@@ -245,7 +245,7 @@ private:
 
 // Each piece's path, as the output folder was given, and its size in bytes (null if it is
 // gone already), so that a caller who moves the pieces can check what arrived.
-std::string pieceFiles(const FileOutcome& file)
+std::string PieceFiles(const FileOutcome& file)
 {
     std::string text = "[";
     for (const std::string& name : file.segments) {
@@ -257,7 +257,7 @@ std::string pieceFiles(const FileOutcome& file)
     return text + "]";
 }
 
-std::string number(std::optional<double> value)
+std::string Number(std::optional<double> value)
 {
     if (!value)
         return "null";
@@ -287,9 +287,9 @@ public:
         if (path.empty() || m_quiet)
             return;
         std::string text = "{\"event\":\"progress\",\"file\":" + JsonString(path) + ",\"percent\":"
-                         + number(fileDone ? std::optional<double>(*fileDone * 100) : std::nullopt)
+                         + Number(fileDone ? std::optional<double>(*fileDone * 100) : std::nullopt)
                          + ",\"batch_percent\":"
-                         + number(batchDone ? std::optional<double>(*batchDone * 100) : std::nullopt)
+                         + Number(batchDone ? std::optional<double>(*batchDone * 100) : std::nullopt)
                          + ",\"status\":" + JsonString(status) + "}";
         if (time - m_lastProgress < RedrawInterval || text == m_lastProgressText)
             return;
@@ -316,7 +316,7 @@ public:
             text += ",\"pieces\":[";
             for (std::size_t i = 0; i < file.segments.size(); ++i)
                 text += (i == 0 ? "" : ",") + JsonString(file.segments[i]);
-            text += "],\"files\":" + pieceFiles(file);
+            text += "],\"files\":" + PieceFiles(file);
         }
         if (!file.reason.empty())
             text += std::string(file.result == FileResult::Warning ? ",\"warning\":" : ",\"reason\":")
@@ -333,7 +333,7 @@ public:
              + ",\"warnings\":" + std::to_string(outcome.count(FileResult::Warning))
              + ",\"left\":" + std::to_string(left) + ",\"stopped\":" + (outcome.stopped ? "true" : "false")
              + ",\"output\":" + JsonString(outcome.settings.outputFolder)
-             + ",\"seconds\":" + number(std::chrono::duration<double>(outcome.duration).count())
+             + ",\"seconds\":" + Number(std::chrono::duration<double>(outcome.duration).count())
              + ",\"exit_status\":" + std::to_string(exitStatus) + "}");
     }
 
@@ -360,9 +360,9 @@ std::string JsonString(const std::string& text)
 {
     std::string out = "\"";
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::optional<char32_t> c = decodeUtf8(text, pos);
+        const std::optional<char32_t> c = DecodeUtf8(text, pos);
         if (!c) {
-            appendUtf8(out, U'\uFFFD');
+            AppendUtf8(out, U'\uFFFD');
         } else if (*c == '"' || *c == '\\') {
             out += '\\';
             out += static_cast<char>(*c);
@@ -372,7 +372,7 @@ std::string JsonString(const std::string& text)
             std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(*c));
             out += escaped;
         } else {
-            appendUtf8(out, *c);
+            AppendUtf8(out, *c);
         }
     }
     return out + "\"";

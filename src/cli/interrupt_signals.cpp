@@ -14,7 +14,7 @@ constexpr int Handled[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 // Written by the handler; one process has one set of handlers.
 volatile sig_atomic_t g_writeEnd = -1;
 
-void onSignal(int signal)
+void OnSignal(int signal)
 {
     const int saved = errno;
     const unsigned char byte = static_cast<unsigned char>(signal);
@@ -35,7 +35,7 @@ InterruptSignals::InterruptSignals()
     g_writeEnd = m_write;
     for (std::size_t i = 0; i < std::size(Handled); ++i) {
         struct sigaction action {};
-        action.sa_handler = Handled[i] == SIGPIPE ? SIG_IGN : onSignal;
+        action.sa_handler = Handled[i] == SIGPIPE ? SIG_IGN : OnSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         sigaction(Handled[i], &action, &m_previous[i]);

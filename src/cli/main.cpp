@@ -27,7 +27,7 @@ using namespace brisquel;
 
 namespace {
 
-int usageError(const std::string& text)
+int UsageError(const std::string& text)
 {
     std::fprintf(stderr, "brisquel-cli: %s\nTry 'brisquel-cli --help' for more.\n", TerminalText(text).c_str());
     return 2;
@@ -37,7 +37,7 @@ int usageError(const std::string& text)
 // is queued with its reason, so it fails in its turn and the report names it. With
 // `keepTree`, a found file's pieces go below the output folder as the file lies below the
 // folder searched.
-void queueInputs(const std::vector<std::string>& inputs, bool keepTree, CliHost& host, const IntakeContext& context)
+void QueueInputs(const std::vector<std::string>& inputs, bool keepTree, CliHost& host, const IntakeContext& context)
 {
     for (const std::string& input : inputs) {
         struct stat info {};
@@ -46,7 +46,7 @@ void queueInputs(const std::vector<std::string>& inputs, bool keepTree, CliHost&
             continue;
         }
         if (!S_ISDIR(info.st_mode)) {
-            host.append(foundFileEntry(input, context));
+            host.append(FoundFileEntry(input, context));
             continue;
         }
         std::vector<std::string> found;
@@ -59,7 +59,7 @@ void queueInputs(const std::vector<std::string>& inputs, bool keepTree, CliHost&
     }
 }
 
-int runBatch(const CliOptions& options)
+int RunBatch(const CliOptions& options)
 {
     const auto view = MakeCliView(options.json    ? (options.quiet ? CliViewKind::JsonQuiet : CliViewKind::Json)
                                   : options.quiet ? CliViewKind::Quiet
@@ -70,13 +70,13 @@ int runBatch(const CliOptions& options)
     // first file.
     InterruptSignals signals;
 
-    const std::string program = programFolder();
+    const std::string program = ProgramFolder();
     const std::string converter = ResolvedConverter(program);
     if (converter.empty()) {
         view->error("no converter at " + program + "/data/" + DefaultConverterName);
         return 1;
     }
-    const std::string scratch = scratchFolder();
+    const std::string scratch = ScratchFolder();
     RunFolder run(scratch.substr(0, scratch.rfind('/')), converter);
     if (run.path().empty()) {
         view->error(run.error());
@@ -84,7 +84,7 @@ int runBatch(const CliOptions& options)
     }
 
     CliHost host(options, run.path(), run.scratchFolder(), run.converterName(), *view);
-    queueInputs(options.inputs, options.keepTree, host, {utf8CodePage(), run.scratchFolder()});
+    QueueInputs(options.inputs, options.keepTree, host, {SharedUtf8CodePage(), run.scratchFolder()});
     if (host.queueCount() == 0) {
         view->error("no file to convert");
         return 1;
@@ -119,7 +119,7 @@ int runBatch(const CliOptions& options)
         view->error("ended at once: the file under way was not converted");
         return 128 + endedBy;
     }
-    return CliHost::ExitStatus(driver.outcome());
+    return CliHost::exitStatus(driver.outcome());
 }
 
 } // namespace
@@ -132,15 +132,15 @@ int main(int argc, char** argv)
     switch (command.action) {
     case CliCommand::Action::Help: std::fputs(CliUsageText().c_str(), stdout); return 0;
     case CliCommand::Action::Version: std::printf("brisquel-cli %s\n", BRISQUEL_VERSION); return 0;
-    case CliCommand::Action::UsageError: return usageError(command.error);
+    case CliCommand::Action::UsageError: return UsageError(command.error);
     case CliCommand::Action::Run: break;
     }
     CliOptions options = command.options;
     if (const std::string error = ReadGivenCuts(options); !error.empty())
-        return usageError(error);
+        return UsageError(error);
     options.split.pauseCacheFolder = pauseCacheFolder();
     try {
-        return runBatch(options);
+        return RunBatch(options);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "brisquel-cli: %s\n", TerminalText(failure.what()).c_str());
         return 1;

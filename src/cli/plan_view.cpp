@@ -8,7 +8,7 @@ namespace brisquel {
 
 namespace {
 
-std::string seconds(double value)
+std::string Seconds(double value)
 {
     return FixedDecimal(value, 3);
 }
@@ -20,19 +20,19 @@ std::string PlanJson(const FileOutcome& file, const std::string& fields)
     const SplitPlan& plan = file.plan;
     std::string text = "{\"event\":\"plan\",\"file\":" + JsonString(file.input) + fields + ",\"cuts\":[";
     for (std::size_t i = 0; i < plan.cuts.size(); ++i)
-        text += (i == 0 ? "" : ",") + seconds(plan.cuts[i]);
+        text += (i == 0 ? "" : ",") + Seconds(plan.cuts[i]);
     text += "],\"pieces\":[";
     for (std::size_t i = 0; i < plan.pieces.size(); ++i) {
         const PlannedPiece& piece = plan.pieces[i];
-        text += std::string(i == 0 ? "" : ",") + "{\"start\":" + seconds(piece.start) + ",\"length\":" + seconds(piece.length)
+        text += std::string(i == 0 ? "" : ",") + "{\"start\":" + Seconds(piece.start) + ",\"length\":" + Seconds(piece.length)
             + ",\"title\":" + (piece.title.empty() ? std::string("null") : JsonString(piece.title));
         if (piece.clockAt)
-            text += ",\"clock\":" + seconds(*piece.clockAt) + ",\"in_pause\":" + (piece.noPause ? "false" : "true");
+            text += ",\"clock\":" + Seconds(*piece.clockAt) + ",\"in_pause\":" + (piece.noPause ? "false" : "true");
         text += "}";
     }
     text += "],\"ignored\":[";
     for (std::size_t i = 0; i < plan.ignored.size(); ++i)
-        text += (i == 0 ? "" : ",") + seconds(plan.ignored[i]);
+        text += (i == 0 ? "" : ",") + Seconds(plan.ignored[i]);
     return text + "]}";
 }
 

@@ -19,7 +19,7 @@ RunFolder::RunFolder(const std::string& parentFolder, const std::string& convert
     // whole; the process id keeps runs of the same user apart.
     : m_converterName("bqconv-" + std::to_string(getpid()))
 {
-    if (!createScratchFolder(parentFolder)) {
+    if (!CreateScratchFolder(parentFolder)) {
         m_error = "cannot make " + parentFolder + ": " + std::strerror(errno);
         return;
     }

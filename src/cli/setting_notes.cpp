@@ -10,7 +10,7 @@ namespace brisquel {
 
 namespace {
 
-std::string listed(const std::vector<std::string>& names)
+std::string Listed(const std::vector<std::string>& names)
 {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -32,7 +32,7 @@ std::string SettingNote(const CliOptions& options)
             ignored.push_back(setting == AudioSetting::Bitrate ? "-b" : setting == AudioSetting::Rate ? "-r" : "-c");
     }
     if (!ignored.empty())
-        return "note: " + listed(ignored) + (ignored.size() == 1 ? " has" : " have") + " no effect on " + format
+        return "note: " + Listed(ignored) + (ignored.size() == 1 ? " has" : " have") + " no effect on " + format
             + "; the report says what each file is written as";
     const int rate = std::atoi(options.rateText.c_str());
     const int limit = Mp3BitrateLimit(rate);

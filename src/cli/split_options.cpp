@@ -50,7 +50,7 @@ std::optional<double> level(std::string text)
 
 std::string readCutFile(const std::string& path, std::string& text)
 {
-    const int fd = openRegularFile(path);
+    const int fd = OpenRegularFile(path);
     if (fd < 0)
         return "cannot read the cut file " + path + ": " + std::strerror(errno);
     char buffer[65536];

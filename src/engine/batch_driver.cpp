@@ -45,7 +45,7 @@ namespace {
 constexpr std::chrono::milliseconds StopGrace{5000};
 
 // One level only: a folder whose parent is missing is passed over, as is one that exists.
-void makeFolder(const std::string& path, mode_t mode)
+void MakeFolder(const std::string& path, mode_t mode)
 {
     if (!path.empty())
         mkdir(path.c_str(), mode);
@@ -60,9 +60,9 @@ BatchDriver::Slot::Slot(BatchDriver& driver, int slotNumber)
     : number(slotNumber)
     , objDOS(driver.m_pump, [&driver](const std::string& text) { driver.showMessage(text); })
     , objDuration(driver.m_pump, [&driver](const std::string& text) { driver.showMessage(text); })
-    , objSox(driver.m_pump, [&driver](const std::string& text) { driver.showMessage(text); })
+    , objSideRuns(driver.m_pump, [&driver](const std::string& text) { driver.showMessage(text); })
 {
-    for (DOSOutputs* runner : {&objDOS, &objDuration, &objSox})
+    for (DOSOutputs* runner : {&objDOS, &objDuration, &objSideRuns})
         runner->setSilenceLimit(driver.m_silenceLimit);
     objDOS.ReceiveOutputs = [&driver, this](const std::string& chunk) { driver.onConversionOutput(*this, chunk); };
     objDOS.CommandOver = [&driver, this] {
@@ -75,7 +75,7 @@ BatchDriver::Slot::Slot(BatchDriver& driver, int slotNumber)
     objDuration.ReceiveOutputs = [&driver, this](const std::string& chunk) { driver.onProbeOutput(*this, chunk); };
     // Only to tell a run that ended from one that never started.
     objDuration.CommandOver = [this] { runOver = true; };
-    objSox.CommandOver = [this] { runOver = true; };
+    objSideRuns.CommandOver = [this] { runOver = true; };
 }
 
 bool BatchDriver::RunAwaiter::await_ready()
@@ -161,7 +161,7 @@ void BatchDriver::onStartTimerTick()
         return;
     const int atOnce = std::max(1, m_source.conversionsAtOnce());
     tell([atOnce](BatchListener& listener) { listener.batchStarted(atOnce); });
-    m_pump.ProcessPending();
+    m_pump.processPending();
     m_running = true;
     m_abandoned = false;
     try {
@@ -224,7 +224,7 @@ bool BatchDriver::startRun(Slot& slot, DOSOutputs& runner, const std::string& co
     if (m_stopRequested || m_abandoned)
         return false;
     runner.setCommandLine(commandLine);
-    if (!runner.Start())
+    if (!runner.start())
         return false;
     slot.active = &runner;
     return true;
@@ -233,9 +233,9 @@ bool BatchDriver::startRun(Slot& slot, DOSOutputs& runner, const std::string& co
 void BatchDriver::dropRuns()
 {
     for (const auto& slot : m_slots) {
-        if (DOSOutputs* runner = std::exchange(slot->active, nullptr); runner && runner->IsRunning()) {
+        if (DOSOutputs* runner = std::exchange(slot->active, nullptr); runner && runner->isRunning()) {
             runner->endRun(SIGKILL, std::chrono::milliseconds(0));
-            while (runner->Poll())
+            while (runner->pollOnce())
                 usleep(10'000);
         }
         slot->waiting = {};
@@ -272,9 +272,9 @@ void BatchDriver::RunBatch(int atOnce)
     m_outcome.started = std::chrono::system_clock::now();
     m_outcome.settings = currentSettings();
     m_progress.begin();
-    makeFolder(m_source.outputFolderText(), 0777);
+    MakeFolder(m_source.outputFolderText(), 0777);
     // The per-user cache folder above it need not exist yet.
-    createScratchFolder(m_source.scratchFolder());
+    CreateScratchFolder(m_source.scratchFolder());
 
     m_runsInline = atOnce == 1;
     runFiles(atOnce);
@@ -319,14 +319,14 @@ void BatchDriver::runFiles(int atOnce)
 
         for (const auto& each : m_slots) {
             Slot& slot = *each;
-            if (!slot.active || slot.active->Poll())
+            if (!slot.active || slot.active->pollOnce())
                 continue;
             slot.active = nullptr;
             std::exchange(slot.waiting, {}).resume();
             if (slot.task.done())
                 startMore = fileEnded(slot) && startMore;
         }
-        m_pump.ProcessPending();
+        m_pump.processPending();
 
         // Short pauses: the wait watches one run only, and another may end meanwhile.
         int pause = 20;
@@ -334,9 +334,9 @@ void BatchDriver::runFiles(int atOnce)
         for (const auto& slot : m_slots) {
             if (!slot->active)
                 continue;
-            pause = std::min(pause, slot->active->PauseBeforePoll());
+            pause = std::min(pause, slot->active->pauseBeforePoll());
             if (wake < 0)
-                wake = slot->active->WakeDescriptor();
+                wake = slot->active->wakeDescriptor();
         }
         if (busySlots() > 0)
             timer.Wait(pause, wake);

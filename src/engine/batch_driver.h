@@ -119,7 +119,7 @@ private:
         const int number;
         DOSOutputs objDOS;
         DOSOutputs objDuration;
-        DOSOutputs objSox;
+        DOSOutputs objSideRuns;
         int TotalSeconds = 0;
         bool runOver = false;
         bool runEnded = false;

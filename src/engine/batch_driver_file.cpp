@@ -95,18 +95,18 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         started = co_await runStep(slot, slot.objDuration, ProbeCommandLine(program, input, converter));
         // A length guessed from the bitrate may be off by half, and a FLAC stream may state
         // none: the pieces are cut by the length read out in full.
-        if (started && !slot.objDuration.StoppedResponding() && !m_abandoned && !m_stopRequested
+        if (started && !slot.objDuration.stoppedResponding() && !m_abandoned && !m_stopRequested
             && DurationNeedsMeasuring(slot.objDuration.Outputs())) {
-            last = &slot.objSox;
+            last = &slot.objSideRuns;
             measured = true;
-            started = co_await runStep(slot, slot.objSox, MeasureCommandLine(program, input, converter));
+            started = co_await runStep(slot, slot.objSideRuns, MeasureCommandLine(program, input, converter));
         }
     }
     if (const auto end = runEnded(slot, source, started, last))
         co_return *end;
     const std::string probe = statedSeconds ? std::string() : slot.objDuration.Outputs();
     std::optional<double> duration =
-        statedSeconds ? statedSeconds : InputDuration(probe, measured ? slot.objSox.Outputs() : std::string());
+        statedSeconds ? statedSeconds : InputDuration(probe, measured ? slot.objSideRuns.Outputs() : std::string());
     // What a player drops of an MP3's stated length is no part of any piece.
     if (duration && AudioCodec(probe) == "mp3")
         *duration = std::max(0.0, *duration - Mp3TrimmedSeconds(input));
@@ -119,10 +119,10 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     PauseFinding pauses(mode, input, program, converter);
     while (const auto run = pauses.nextRun()) {
         showFindingPauses(slot);
-        const bool ran = co_await runStep(slot, slot.objSox, *run);
+        const bool ran = co_await runStep(slot, slot.objSideRuns, *run);
         if (const auto end = pauseRunEnded(slot, source, input, ran))
             co_return *end;
-        pauses.read(slot.objSox.Outputs());
+        pauses.read(slot.objSideRuns.Outputs());
     }
 
     ConversionSettings settings;
@@ -178,7 +178,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     if (reason.empty() && flacOutputs) {
         DropEmptyFlacPieces(folder, written);
         if (written.empty())
-            reason = FailedRunReason({slot.objDOS.Outputs(), slot.objDOS.ExitCode(), true, folder, input});
+            reason = FailedRunReason({slot.objDOS.Outputs(), slot.objDOS.exitCode(), true, folder, input});
     }
     // The segment writer's FLAC pieces are written again so that each states its own length;
     // a piece that could not be is no result either.
@@ -187,8 +187,8 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             std::vector<std::string> pieces;
             for (std::size_t i = first; i < written.size() && i < first + FlacPiecesPerRun; ++i)
                 pieces.push_back(folder + written[i]);
-            const bool ran = co_await runStep(slot, slot.objSox, FlacPiecesCommandLine(program, pieces, converter));
-            reason = RenewedFlacPieces(slot.objSox, pieces, ran);
+            const bool ran = co_await runStep(slot, slot.objSideRuns, FlacPiecesCommandLine(program, pieces, converter));
+            reason = RenewedFlacPieces(slot.objSideRuns, pieces, ran);
         }
     }
     // Copied MP3 pieces state their length in a header whose delay and padding the converter
@@ -203,7 +203,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     judgeConversion(slot, source, written, std::move(reason));
 
     if (m_runsInline)
-        m_pump.ProcessPending();
+        m_pump.processPending();
     co_return FileEnd::Next;
 }
 

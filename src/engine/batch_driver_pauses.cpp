@@ -17,7 +17,7 @@ void BatchDriver::showFindingPauses(Slot& slot)
     tell([file = fileOf(slot)](BatchListener& listener) {
         listener.fileProgressed(file, {FilePhase::FindingPauses, {}, {}});
     });
-    slot.objSox.ReceiveOutputs = [this, &slot](const std::string& chunk) {
+    slot.objSideRuns.ReceiveOutputs = [this, &slot](const std::string& chunk) {
         const auto fraction = ConversionFraction(chunk, slot.TotalSeconds, false, 0);
         if (!fraction)
             return;
@@ -31,7 +31,7 @@ void BatchDriver::showFindingPauses(Slot& slot)
 std::optional<BatchDriver::FileEnd> BatchDriver::runEnded(Slot& slot, const std::string& source, bool started,
                                                           const DOSOutputs* last)
 {
-    const bool silent = last && last->StoppedResponding();
+    const bool silent = last && last->stoppedResponding();
     if (m_abandoned || m_stopRequested || !started || silent)
         m_names.release(slot.claim);
     if (m_abandoned)
@@ -50,13 +50,13 @@ std::optional<BatchDriver::FileEnd> BatchDriver::runEnded(Slot& slot, const std:
 std::optional<BatchDriver::FileEnd> BatchDriver::pauseRunEnded(Slot& slot, const std::string& source,
                                                                const std::string& input, bool ran)
 {
-    slot.objSox.ReceiveOutputs = nullptr;
-    if (const auto end = runEnded(slot, source, ran, &slot.objSox))
+    slot.objSideRuns.ReceiveOutputs = nullptr;
+    if (const auto end = runEnded(slot, source, ran, &slot.objSideRuns))
         return end;
     // The conversion would fail alike: the converter's own reason is the file's.
-    if (slot.objSox.ExitCode() != 0) {
+    if (slot.objSideRuns.exitCode() != 0) {
         m_names.release(slot.claim);
-        failFile(slot, source, FailedRunReason({slot.objSox.Outputs(), slot.objSox.ExitCode(), false, {}, input}));
+        failFile(slot, source, FailedRunReason({slot.objSideRuns.Outputs(), slot.objSideRuns.exitCode(), false, {}, input}));
         return FileEnd::Next;
     }
     return std::nullopt;

@@ -79,7 +79,7 @@ void BatchDriver::onProbeOutput(Slot& slot, const std::string& chunk)
 {
     if (slot.TotalSeconds != 0)
         return;
-    if (const auto duration = DurationFromChunk(chunk, [this] { m_pump.ProcessPending(); }))
+    if (const auto duration = DurationFromChunk(chunk, [this] { m_pump.processPending(); }))
         slot.TotalSeconds = *duration;
 }
 

@@ -21,14 +21,14 @@ namespace brisquel {
 
 namespace {
 
-std::tm systemLocalTime(std::time_t time)
+std::tm SystemLocalTime(std::time_t time)
 {
     std::tm local{};
     localtime_r(&time, &local);
     return local;
 }
 
-std::string timeText(std::chrono::system_clock::time_point when, std::tm (*localTime)(std::time_t))
+std::string TimeText(std::chrono::system_clock::time_point when, std::tm (*localTime)(std::time_t))
 {
     const std::tm local = localTime(std::chrono::system_clock::to_time_t(when));
     char text[64];
@@ -38,7 +38,7 @@ std::string timeText(std::chrono::system_clock::time_point when, std::tm (*local
 }
 
 // Characters of UTF-8 text, as a plain-text view lines them up ("Début" is five).
-std::size_t characters(std::string_view text)
+std::size_t Characters(std::string_view text)
 {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -46,28 +46,28 @@ std::size_t characters(std::string_view text)
 
 // Labels padded to the widest one, so the columns stay in line in whatever language the
 // labels come.
-std::vector<std::string> padded(std::vector<std::string> labels, std::size_t gap)
+std::vector<std::string> Padded(std::vector<std::string> labels, std::size_t gap)
 {
     std::size_t widest = 0;
     for (const std::string& label : labels)
-        widest = std::max(widest, characters(label));
+        widest = std::max(widest, Characters(label));
     for (std::string& label : labels)
-        label.append(widest + gap - characters(label), ' ');
+        label.append(widest + gap - Characters(label), ' ');
     return labels;
 }
 
 enum Heading { HeadingStarted, HeadingEnded, HeadingFormat, HeadingSplit, HeadingOutput };
 enum Verdict { VerdictConverted, VerdictWarning, VerdictFailed, VerdictStopped, VerdictNotStarted, VerdictWritten };
 
-std::vector<std::string> verdictLabels()
+std::vector<std::string> VerdictLabels()
 {
-    return padded({CoreText("BatchReport", "converted"), CoreText("BatchReport", "warning"),
+    return Padded({CoreText("BatchReport", "converted"), CoreText("BatchReport", "warning"),
                    CoreText("BatchReport", "failed"), CoreText("BatchReport", "stopped"),
                    CoreText("BatchReport", "not started"), CoreText("BatchReport", "written")},
                   1);
 }
 
-std::string fileLine(const FileOutcome& file, const std::vector<std::string>& verdicts)
+std::string FileLine(const FileOutcome& file, const std::vector<std::string>& verdicts)
 {
     const std::string name = GetFileName(file.input);
     switch (file.result) {
@@ -84,9 +84,9 @@ std::string fileLine(const FileOutcome& file, const std::vector<std::string>& ve
         if (!file.written.empty())
             line += "\n" + verdicts[VerdictWritten] + name + ": " + file.written;
         if (!file.note.empty())
-            line += "\n" + std::string(characters(verdicts[VerdictConverted]), ' ') + name + ": " + file.note;
+            line += "\n" + std::string(Characters(verdicts[VerdictConverted]), ' ') + name + ": " + file.note;
         for (const std::string& planned : PlanReportLines(file.plan))
-            line += "\n" + std::string(characters(verdicts[VerdictConverted]), ' ') + name + ": " + planned;
+            line += "\n" + std::string(Characters(verdicts[VerdictConverted]), ' ') + name + ": " + planned;
         if (file.result == FileResult::Warning)
             line += "\n" + verdicts[VerdictWarning] + name + ": " + file.reason;
         return line;
@@ -99,7 +99,7 @@ std::string fileLine(const FileOutcome& file, const std::vector<std::string>& ve
     return verdicts[VerdictNotStarted] + name + (file.reason.empty() ? "" : ": " + file.reason);
 }
 
-void makeFolders(const std::string& folder)
+void MakeFolders(const std::string& folder)
 {
     for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
         mkdir(folder.substr(0, slash).c_str(), 0700);
@@ -124,16 +124,16 @@ std::string SplitLengthText(const std::string& text, int unitIndex)
 std::string BatchReportText(const BatchOutcome& outcome, std::tm (*localTime)(std::time_t))
 {
     if (!localTime)
-        localTime = systemLocalTime;
+        localTime = SystemLocalTime;
     const BatchSettings& s = outcome.settings;
     const std::vector<std::string> headings =
-        padded({CoreText("BatchReport", "Started:"), CoreText("BatchReport", "Ended:"),
+        Padded({CoreText("BatchReport", "Started:"), CoreText("BatchReport", "Ended:"),
                 CoreText("BatchReport", "Format:"), CoreText("BatchReport", "Split:"),
                 CoreText("BatchReport", "Output:")},
                2);
     std::string text = CoreText("BatchReport", "Brisquel batch report") + "\n\n";
-    text += headings[HeadingStarted] + timeText(outcome.started, localTime) + "\n";
-    text += headings[HeadingEnded] + timeText(outcome.ended, localTime)
+    text += headings[HeadingStarted] + TimeText(outcome.started, localTime) + "\n";
+    text += headings[HeadingEnded] + TimeText(outcome.ended, localTime)
           + (outcome.stopped ? CoreText("BatchReport", " (stopped)") : "") + "\n";
     std::string format = s.format;
     for (const std::string& part : {s.bitrate.empty() ? s.bitrate : s.bitrate + " kbit/s",
@@ -144,9 +144,9 @@ std::string BatchReportText(const BatchOutcome& outcome, std::tm (*localTime)(st
     text += headings[HeadingFormat] + format + "\n";
     text += headings[HeadingSplit] + s.split + "\n";
     text += headings[HeadingOutput] + s.outputFolder + "\n\n";
-    const std::vector<std::string> verdicts = verdictLabels();
+    const std::vector<std::string> verdicts = VerdictLabels();
     for (const FileOutcome& file : outcome.files)
-        text += fileLine(file, verdicts) + "\n";
+        text += FileLine(file, verdicts) + "\n";
     text += "\n";
     text += FillIn(CoreText("BatchReport", "%1 converted, %2 failed, %3 with a warning, %4 left in the list"),
                    {std::to_string(outcome.converted()), std::to_string(outcome.count(FileResult::Failed)),
@@ -175,14 +175,14 @@ bool WriteBatchReport(const std::string& path, const std::string& text, std::str
     };
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0)
-        makeFolders(path.substr(0, slash));
+        MakeFolders(path.substr(0, slash));
     std::string temporary = path + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return failed(errno);
     int error = 0;
     errno = 0;
-    if (!writeAll(fd, text) || fsync(fd) != 0)
+    if (!WriteAll(fd, text) || fsync(fd) != 0)
         error = errno != 0 ? errno : EIO;
     if (close(fd) != 0 && error == 0)
         error = errno;

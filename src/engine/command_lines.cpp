@@ -13,18 +13,18 @@ namespace brisquel {
 
 namespace {
 
-OutputFormat formatAt(int formatIndex)
+OutputFormat FormatAt(int formatIndex)
 {
     return formatIndex >= 0 && formatIndex < OutputFormatCount ? static_cast<OutputFormat>(formatIndex)
                                                                : OutputFormat::Mp3;
 }
 
-std::string formatOptions(const ConversionSettings& settings)
+std::string FormatOptions(const ConversionSettings& settings)
 {
     const std::string& br = settings.bitrateText;
     const std::string& r = settings.rateText;
     const std::string ch = std::to_string(settings.channelIndex + 1);
-    switch (formatAt(settings.formatIndex)) {
+    switch (FormatAt(settings.formatIndex)) {
     case OutputFormat::Mp3:
         // Behind the segment writer the MP3 writer takes the last piece's encoder delay from
         // the encoder's final packet: thousands of samples that players cut from that piece's
@@ -53,7 +53,7 @@ std::string formatOptions(const ConversionSettings& settings)
 
 // The segment writer reads the output path as a pattern: a "%" of the folder or the name
 // must be doubled to stand for itself.
-std::string patternLiteral(std::string_view text)
+std::string PatternLiteral(std::string_view text)
 {
     std::string escaped;
     for (const char c : text) {
@@ -64,9 +64,9 @@ std::string patternLiteral(std::string_view text)
     return escaped;
 }
 
-std::string outputPattern(const ConversionSettings& settings)
+std::string OutputPattern(const ConversionSettings& settings)
 {
-    return patternLiteral(PieceBasePath(settings)) + "%05d" + OutputExtension(settings.formatIndex);
+    return PatternLiteral(PieceBasePath(settings)) + "%05d" + OutputExtension(settings.formatIndex);
 }
 
 } // namespace
@@ -84,7 +84,7 @@ std::string PieceBasePath(const ConversionSettings& settings)
 std::string OutputExtension(int formatIndex)
 {
     static constexpr const char* extensions[] = {".mp3", ".wma", ".ogg", ".wav", ".flac", ".ac3", ".aac", ".amr", ".mpg"};
-    return extensions[static_cast<int>(formatAt(formatIndex))];
+    return extensions[static_cast<int>(FormatAt(formatIndex))];
 }
 
 std::string ConverterCommand(const std::string& programFolder, const std::string& converterName)
@@ -102,12 +102,12 @@ std::string ConversionCommandLine(const ConversionSettings& settings)
 {
     return ProbeCommandLine(settings.programFolder, settings.input, settings.converterName)
         + (settings.cuts ? PlanSegmentOption(*settings.cuts) : ConversionSegmentOption(settings.splitSeconds, settings.durationSeconds))
-        + formatOptions(settings) + QuoteArgumentAlways(outputPattern(settings));
+        + FormatOptions(settings) + QuoteArgumentAlways(OutputPattern(settings));
 }
 
 std::string_view CopyCodec(int formatIndex)
 {
-    switch (formatAt(formatIndex)) {
+    switch (FormatAt(formatIndex)) {
     case OutputFormat::Mp3: return "mp3";
     case OutputFormat::Wma: return "wmav1";
     case OutputFormat::Ogg: return "vorbis";
@@ -142,17 +142,17 @@ std::optional<std::string> StreamCopyCommandLine(const ConversionSettings& setti
                                  : points.empty() ? SegmentOption(NoSplitSeconds) : SegmentTimesOption(points);
 
     std::string format;
-    if (formatAt(settings.formatIndex) == OutputFormat::Mp3)
+    if (FormatAt(settings.formatIndex) == OutputFormat::Mp3)
         // Each piece gets the muxer's length header (frame and byte count, seek table): a
         // variable bitrate states no length otherwise. The delay and padding it claims are
         // the muxer's guess, put right afterwards.
         format = " -map_metadata 0 -id3v2_version 3";
-    else if (formatAt(settings.formatIndex) == OutputFormat::Mpg)
+    else if (FormatAt(settings.formatIndex) == OutputFormat::Mpg)
         // The program stream's default half second of preload would start every piece at
         // 0.5 s; 50 ms is still enough for the buffer at the highest MP2 bitrate.
         format = " -segment_format_options preload=50000";
     return ProbeCommandLine(settings.programFolder, settings.input, settings.converterName) + " -map 0:a:0 -c copy" + segments + " -y"
-        + format + " " + QuoteArgumentAlways(outputPattern(settings));
+        + format + " " + QuoteArgumentAlways(OutputPattern(settings));
 }
 
 std::string FlacPieceTemporary(const std::string& piece)

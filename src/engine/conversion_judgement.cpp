@@ -20,16 +20,16 @@ std::string ConversionFailure(const DOSOutputs& objDOS, const std::string& input
 {
     const std::optional<SegmentFiles> after = TryListSegmentFiles(folder, baseName, extension);
     written = before && after ? SegmentsWrittenSince(*before, *after) : std::vector<std::string>{};
-    const int exitCode = objDOS.ExitCode();
+    const int exitCode = objDOS.exitCode();
     // A converter that was killed, or that could not finish its output (a full disk),
     // has left at most part of the file converted, whatever segments it wrote. A folder
     // that can be written but not listed hides what was written: the exit status decides.
     const bool writeFailed = !OutputWriteError(objDOS.Outputs()).empty();
     const bool nothingWritten = before && after && written.empty();
     std::string reason;
-    if (objDOS.StoppedResponding())
+    if (objDOS.stoppedResponding())
         reason = CoreText("BatchDriver", SilentReason);
-    else if (objDOS.EndedBySignal())
+    else if (objDOS.endedBySignal())
         reason = CoreText("BatchDriver", KilledReason);
     else if (!writeFailed && exitCode == -1)
         reason = CoreText("BatchDriver", LostStatusReason);

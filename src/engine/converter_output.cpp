@@ -69,7 +69,7 @@ namespace {
 
 constexpr std::string_view ClosingLine = "Conversion failed!";
 
-std::string_view trimmed(std::string_view text)
+std::string_view Trimmed(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -80,7 +80,7 @@ std::string_view trimmed(std::string_view text)
 
 // "video:0kB audio:1kB subtitle:0kB ... muxing overhead: unknown" (what was encoded) and
 // "Last message repeated 4 times" never tell why a run failed.
-bool isStatisticsLine(std::string_view line)
+bool IsStatisticsLine(std::string_view line)
 {
     return (line.starts_with("video:") && line.find(" audio:") != std::string_view::npos)
         || line.starts_with("Last message repeated ");
@@ -88,27 +88,27 @@ bool isStatisticsLine(std::string_view line)
 
 // The converter's hint at options of its own ("check -ss / -t / -frames parameters if
 // used"), which the program never gives.
-std::string_view withoutOptionHint(std::string_view line)
+std::string_view WithoutOptionHint(std::string_view line)
 {
     const std::size_t hint = line.find(" (check -ss");
     return hint == std::string_view::npos ? line : line.substr(0, hint);
 }
 
-bool isProgressLine(std::string_view line)
+bool IsProgressLine(std::string_view line)
 {
     return line.find(TimeMarker) != std::string_view::npos
         && (line.starts_with("size=") || line.starts_with("frame="));
 }
 
 // "[libmp3lame @ 0x55ec3dd732c0] Specified ..." gives "Specified ..."; other lines nothing.
-std::optional<std::string_view> componentMessage(std::string_view line)
+std::optional<std::string_view> ComponentMessage(std::string_view line)
 {
     if (!line.starts_with('['))
         return std::nullopt;
     const std::size_t close = line.find(']');
     if (close == std::string_view::npos || line.substr(0, close).find(" @ ") == std::string_view::npos)
         return std::nullopt;
-    const std::string_view message = trimmed(line.substr(close + 1));
+    const std::string_view message = Trimmed(line.substr(close + 1));
     if (message.empty())
         return std::nullopt;
     return message;
@@ -118,10 +118,10 @@ std::optional<std::string_view> componentMessage(std::string_view line)
 
 namespace {
 
-std::string mostTelling(const std::vector<std::string_view>& lines, std::size_t from)
+std::string MostTelling(const std::vector<std::string_view>& lines, std::size_t from)
 {
     for (std::size_t i = lines.size(); i > from; --i) {
-        if (const auto message = componentMessage(lines[i - 1]))
+        if (const auto message = ComponentMessage(lines[i - 1]))
             return std::string(*message);
     }
     return lines.size() > from ? std::string(lines.back()) : std::string();
@@ -139,35 +139,35 @@ std::string ConverterErrorLine(std::string_view outputs)
         std::size_t end = outputs.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = outputs.size();
-        const std::string_view line = trimmed(withoutOptionHint(trimmed(outputs.substr(start, end - start))));
+        const std::string_view line = Trimmed(WithoutOptionHint(Trimmed(outputs.substr(start, end - start))));
         start = end + 1;
         // The closing line says only that something failed, also under a component's tag.
-        const auto message = componentMessage(line);
-        if (line.empty() || line == ClosingLine || (message && *message == ClosingLine) || isStatisticsLine(line))
+        const auto message = ComponentMessage(line);
+        if (line.empty() || line == ClosingLine || (message && *message == ClosingLine) || IsStatisticsLine(line))
             continue;
-        if (isProgressLine(line))
+        if (IsProgressLine(line))
             afterProgress = lines.size();
         else
             lines.push_back(line);
     }
     // What came after the last progress line tells why the run stopped; earlier lines are
     // the fallback.
-    const std::string line = mostTelling(lines, afterProgress);
-    return line.empty() ? mostTelling(lines, 0) : line;
+    const std::string line = MostTelling(lines, afterProgress);
+    return line.empty() ? MostTelling(lines, 0) : line;
 }
 
 namespace {
 
 // The probe's own lines, "\n"-ended, each with its leading spaces removed.
 template <typename Visit>
-void forEachLine(std::string_view outputs, Visit visit)
+void ForEachLine(std::string_view outputs, Visit visit)
 {
     std::size_t start = 0;
     while (start < outputs.size()) {
         std::size_t end = outputs.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = outputs.size();
-        if (visit(trimmed(outputs.substr(start, end - start))))
+        if (visit(Trimmed(outputs.substr(start, end - start))))
             return;
         start = end + 1;
     }
@@ -178,7 +178,7 @@ void forEachLine(std::string_view outputs, Visit visit)
 std::optional<double> ProbedDuration(std::string_view outputs)
 {
     std::optional<double> seconds;
-    forEachLine(outputs, [&](std::string_view line) {
+    ForEachLine(outputs, [&](std::string_view line) {
         if (!line.starts_with(DurationMarker))
             return false;
         line.remove_prefix(DurationMarker.size());
@@ -194,7 +194,7 @@ std::string AudioCodec(std::string_view outputs)
 {
     constexpr std::string_view audio = ": Audio: ";
     std::string codec;
-    forEachLine(outputs, [&](std::string_view line) {
+    ForEachLine(outputs, [&](std::string_view line) {
         // Only a stream line: a tag's value may hold the same words.
         const std::size_t at = line.find(audio);
         if (!line.starts_with("Stream #") || at == std::string_view::npos)
@@ -213,7 +213,7 @@ std::string OutputWriteError(std::string_view outputs)
          at = at == 0 ? std::string_view::npos : outputs.rfind(marker, at - 1)) {
         // Only a line of the converter's own, not a file name that holds the words.
         if (at == 0 || outputs[at - 1] == '\n' || outputs[at - 1] == '\r')
-            return std::string(trimmed(outputs.substr(at, outputs.find_first_of("\r\n", at) - at)));
+            return std::string(Trimmed(outputs.substr(at, outputs.find_first_of("\r\n", at) - at)));
     }
     return {};
 }

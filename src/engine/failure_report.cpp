@@ -16,7 +16,7 @@ namespace {
 
 // `one` and `many` are whole headings ("1 file ...:", "%1 files ...:"), so that a translation
 // words each as its language needs.
-std::string listed(const std::vector<FailedFile>& files, const char* one, const char* many)
+std::string Listed(const std::vector<FailedFile>& files, const char* one, const char* many)
 {
     const std::size_t count = files.size();
     std::string text = (count == 1 ? CoreText("FailureReport", one)
@@ -38,11 +38,11 @@ std::string FailureReportText(const std::vector<FailedFile>& failed, const std::
 {
     std::string text;
     if (!failed.empty())
-        text = listed(failed, CORE_TEXT_NOOP("FailureReport", "1 file was not converted:"),
+        text = Listed(failed, CORE_TEXT_NOOP("FailureReport", "1 file was not converted:"),
                       CORE_TEXT_NOOP("FailureReport", "%1 files were not converted:"));
     if (!warned.empty())
         text += (text.empty() ? "" : "\n\n")
-            + listed(warned, CORE_TEXT_NOOP("FailureReport", "1 file was converted with a warning:"),
+            + Listed(warned, CORE_TEXT_NOOP("FailureReport", "1 file was converted with a warning:"),
                      CORE_TEXT_NOOP("FailureReport", "%1 files were converted with warnings:"));
     return text;
 }

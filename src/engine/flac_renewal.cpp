@@ -13,10 +13,10 @@
 
 namespace brisquel {
 
-std::string RenewedFlacPieces(const DOSOutputs& objSox, const std::vector<std::string>& pieces, bool ran)
+std::string RenewedFlacPieces(const DOSOutputs& renewal, const std::vector<std::string>& pieces, bool ran)
 {
-    const std::string writeError = ran ? OutputWriteError(objSox.Outputs()) : std::string();
-    const bool renewed = ran && objSox.ExitCode() == 0 && writeError.empty();
+    const std::string writeError = ran ? OutputWriteError(renewal.Outputs()) : std::string();
+    const bool renewed = ran && renewal.exitCode() == 0 && writeError.empty();
     std::string replaceError;
     for (const std::string& piece : pieces) {
         const std::string renewedPiece = FlacPieceTemporary(piece);
@@ -28,10 +28,10 @@ std::string RenewedFlacPieces(const DOSOutputs& objSox, const std::vector<std::s
     }
     if (!ran)
         return CoreText("BatchDriver", NotStartedReason);
-    if (objSox.EndedBySignal())
+    if (renewal.endedBySignal())
         return CoreText("BatchDriver", KilledReason);
     if (!renewed) {
-        const std::string reason = writeError.empty() ? ConverterErrorLine(objSox.Outputs()) : writeError;
+        const std::string reason = writeError.empty() ? ConverterErrorLine(renewal.Outputs()) : writeError;
         return reason.empty() ? CoreText("BatchDriver", "the pieces could not be written again") : reason;
     }
     return replaceError;

@@ -16,7 +16,7 @@ constexpr std::size_t SearchBytes = 64 * 1024;
 constexpr int MaxId3v2Tags = 4;
 constexpr std::size_t InfoTagLength = 36;
 
-unsigned byteAt(std::string_view bytes, std::size_t at)
+unsigned ByteAt(std::string_view bytes, std::size_t at)
 {
     return static_cast<unsigned char>(bytes[at]);
 }
@@ -30,13 +30,13 @@ struct FrameHeader
     std::size_t size = 0;
 };
 
-std::optional<FrameHeader> layer3Header(std::string_view bytes, std::size_t at)
+std::optional<FrameHeader> Layer3Header(std::string_view bytes, std::size_t at)
 {
-    if (at + 4 > bytes.size() || byteAt(bytes, at) != 0xFF || (byteAt(bytes, at + 1) & 0xE0) != 0xE0)
+    if (at + 4 > bytes.size() || ByteAt(bytes, at) != 0xFF || (ByteAt(bytes, at + 1) & 0xE0) != 0xE0)
         return std::nullopt;
-    const unsigned b1 = byteAt(bytes, at + 1);
-    const unsigned b2 = byteAt(bytes, at + 2);
-    const unsigned b3 = byteAt(bytes, at + 3);
+    const unsigned b1 = ByteAt(bytes, at + 1);
+    const unsigned b2 = ByteAt(bytes, at + 2);
+    const unsigned b3 = ByteAt(bytes, at + 3);
     const int version = static_cast<int>((b1 >> 3) & 3);
     const unsigned bitrateIndex = b2 >> 4;
     const unsigned rateIndex = (b2 >> 2) & 3;
@@ -44,40 +44,40 @@ std::optional<FrameHeader> layer3Header(std::string_view bytes, std::size_t at)
         return std::nullopt;
     static constexpr int mpeg1Rates[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
     static constexpr int mpeg2Rates[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-    static constexpr int sampleRates[] = {44100, 48000, 32000};
+    static constexpr int SampleRates[] = {44100, 48000, 32000};
     FrameHeader header;
     header.version = version;
     header.mpeg1 = version == 3;
     header.mono = (b3 >> 6) == 3;
-    header.rate = sampleRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+    header.rate = SampleRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
     const int kbits = (header.mpeg1 ? mpeg1Rates : mpeg2Rates)[bitrateIndex];
     header.size = static_cast<std::size_t>((header.mpeg1 ? 144000 : 72000) * kbits / header.rate) + ((b2 >> 1) & 1);
     return header;
 }
 
-bool sameStream(const FrameHeader& a, const FrameHeader& b)
+bool SameStream(const FrameHeader& a, const FrameHeader& b)
 {
     return a.version == b.version && a.rate == b.rate;
 }
 
-std::uint32_t bigEndian32(std::string_view bytes, std::size_t at)
+std::uint32_t BigEndian32(std::string_view bytes, std::size_t at)
 {
-    return byteAt(bytes, at) << 24 | byteAt(bytes, at + 1) << 16 | byteAt(bytes, at + 2) << 8 | byteAt(bytes, at + 3);
+    return ByteAt(bytes, at) << 24 | ByteAt(bytes, at + 1) << 16 | ByteAt(bytes, at + 2) << 8 | ByteAt(bytes, at + 3);
 }
 
 } // namespace
 
 std::size_t Id3v2Length(std::string_view head)
 {
-    if (head.size() < 10 || !head.starts_with("ID3") || byteAt(head, 3) == 0xFF || byteAt(head, 4) == 0xFF)
+    if (head.size() < 10 || !head.starts_with("ID3") || ByteAt(head, 3) == 0xFF || ByteAt(head, 4) == 0xFF)
         return 0;
     std::size_t size = 0;
     for (std::size_t i = 6; i < 10; ++i) {
-        if (byteAt(head, i) & 0x80)
+        if (ByteAt(head, i) & 0x80)
             return 0;
-        size = size << 7 | byteAt(head, i);
+        size = size << 7 | ByteAt(head, i);
     }
-    const bool footer = byteAt(head, 3) >= 4 && (byteAt(head, 5) & 0x10);
+    const bool footer = ByteAt(head, 3) >= 4 && (ByteAt(head, 5) & 0x10);
     return 10 + size + (footer ? 10 : 0);
 }
 
@@ -87,11 +87,11 @@ std::optional<Mp3InfoTag> FindInfoTag(std::string_view bytes)
     std::size_t at = 0;
     std::optional<FrameHeader> header;
     for (; at + 4 <= bytes.size(); ++at) {
-        header = layer3Header(bytes, at);
+        header = Layer3Header(bytes, at);
         if (!header)
             continue;
-        const auto next = layer3Header(bytes, at + header->size);
-        if (at + header->size + 4 > bytes.size() || (next && sameStream(*header, *next)))
+        const auto next = Layer3Header(bytes, at + header->size);
+        if (at + header->size + 4 > bytes.size() || (next && SameStream(*header, *next)))
             break;
         header.reset();
     }
@@ -105,7 +105,7 @@ std::optional<Mp3InfoTag> FindInfoTag(std::string_view bytes)
     const std::string_view name = bytes.substr(xing, 4);
     if (name != "Xing" && name != "Info")
         return std::nullopt;
-    const std::uint32_t flags = bigEndian32(bytes, xing + 4);
+    const std::uint32_t flags = BigEndian32(bytes, xing + 4);
     const std::size_t lame = xing + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0)
         + (flags & 8 ? 4 : 0);
     if (lame + InfoTagLength > frameEnd)
@@ -115,8 +115,8 @@ std::optional<Mp3InfoTag> FindInfoTag(std::string_view bytes)
     tag.sampleRate = header->rate;
     tag.paddingField = lame + 21;
     tag.crcField = lame + 34;
-    const std::uint32_t field = byteAt(bytes, tag.paddingField) << 16 | byteAt(bytes, tag.paddingField + 1) << 8
-        | byteAt(bytes, tag.paddingField + 2);
+    const std::uint32_t field = ByteAt(bytes, tag.paddingField) << 16 | ByteAt(bytes, tag.paddingField + 1) << 8
+        | ByteAt(bytes, tag.paddingField + 2);
     tag.delay = static_cast<int>(field >> 12);
     tag.padding = static_cast<int>(field & 0xFFF);
     const std::string_view encoder = bytes.substr(lame, 4);
@@ -150,7 +150,7 @@ void SetEncoderPadding(std::string& bytes, const Mp3InfoTag& tag, int delay, int
 namespace {
 
 // Reads up to `length` bytes at `offset`; what could be read.
-std::string readAt(int fd, std::size_t length, std::size_t offset)
+std::string ReadAt(int fd, std::size_t length, std::size_t offset)
 {
     std::string bytes(length, '\0');
     std::size_t done = 0;
@@ -167,30 +167,30 @@ std::string readAt(int fd, std::size_t length, std::size_t offset)
 }
 
 // The bytes where the audio starts, behind the ID3v2 tags, and where they lie in the file.
-std::pair<std::string, std::size_t> audioStart(int fd)
+std::pair<std::string, std::size_t> AudioStart(int fd)
 {
     std::size_t offset = 0;
     for (int tags = 0; tags < MaxId3v2Tags; ++tags) {
-        const std::size_t length = Id3v2Length(readAt(fd, 10, offset));
+        const std::size_t length = Id3v2Length(ReadAt(fd, 10, offset));
         if (length == 0)
             break;
         offset += length;
     }
-    return {readAt(fd, SearchBytes, offset), offset};
+    return {ReadAt(fd, SearchBytes, offset), offset};
 }
 
-std::string errorText()
+std::string ErrorText()
 {
     return std::strerror(errno);
 }
 
 // The header of the MP3 at `path` whose fields the converter honours.
-std::optional<Mp3InfoTag> honouredTag(const std::string& path)
+std::optional<Mp3InfoTag> HonouredTag(const std::string& path)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    auto tag = FindInfoTag(audioStart(fd).first);
+    auto tag = FindInfoTag(AudioStart(fd).first);
     close(fd);
     return tag && tag->honoured ? tag : std::nullopt;
 }
@@ -199,21 +199,21 @@ std::optional<Mp3InfoTag> honouredTag(const std::string& path)
 
 double Mp3TrimmedSeconds(const std::string& path)
 {
-    const auto tag = honouredTag(path);
+    const auto tag = HonouredTag(path);
     return tag ? static_cast<double>(tag->delay + tag->padding) / tag->sampleRate : 0;
 }
 
 std::string FinishMp3Pieces(const std::string& input, const std::vector<std::string>& pieces)
 {
     // Fields of an encoder the converter does not trust were not honoured in the input either.
-    const auto inputTag = honouredTag(input);
+    const auto inputTag = HonouredTag(input);
     const int delay = inputTag ? inputTag->delay : 0;
     const int padding = inputTag ? inputTag->padding : 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const int fd = open(pieces[i].c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
-            return errorText();
-        auto [bytes, offset] = audioStart(fd);
+            return ErrorText();
+        auto [bytes, offset] = AudioStart(fd);
         std::string failure;
         if (const auto tag = FindInfoTag(bytes)) {
             SetEncoderPadding(bytes, *tag, i == 0 ? delay : 0, i + 1 == pieces.size() ? padding : 0);
@@ -223,11 +223,11 @@ std::string FinishMp3Pieces(const std::string& input, const std::vector<std::str
             if (written != static_cast<ssize_t>(length)) {
                 if (written >= 0)
                     errno = EIO;
-                failure = errorText();
+                failure = ErrorText();
             }
         }
         if (close(fd) != 0 && failure.empty())
-            failure = errorText();
+            failure = ErrorText();
         if (!failure.empty())
             return failure;
     }

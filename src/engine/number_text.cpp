@@ -8,28 +8,28 @@ namespace brisquel {
 
 namespace {
 
-bool isSpace(char c)
+bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-bool isDigit(char c)
+bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
 // Length of the number's grammar at the start of `text`, 0 when it is not one.
-std::size_t numberLength(std::string_view text)
+std::size_t NumberLength(std::string_view text)
 {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
     std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i]))
+    while (i < text.size() && IsDigit(text[i]))
         ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && isDigit(text[i]))
+        while (i < text.size() && IsDigit(text[i]))
             ++i, ++digits;
     }
     if (digits == 0)
@@ -39,7 +39,7 @@ std::size_t numberLength(std::string_view text)
         if (j < text.size() && (text[j] == '+' || text[j] == '-'))
             ++j;
         const std::size_t expStart = j;
-        while (j < text.size() && isDigit(text[j]))
+        while (j < text.size() && IsDigit(text[j]))
             ++j;
         if (j > expStart)
             i = j;
@@ -51,11 +51,11 @@ std::size_t numberLength(std::string_view text)
 
 std::optional<double> ParseNumber(std::string_view text)
 {
-    while (!text.empty() && isSpace(text.front()))
+    while (!text.empty() && IsSpace(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
+    while (!text.empty() && IsSpace(text.back()))
         text.remove_suffix(1);
-    const std::size_t length = numberLength(text);
+    const std::size_t length = NumberLength(text);
     if (length == 0 || length != text.size())
         return std::nullopt;
     // from_chars takes no leading "+".

@@ -23,7 +23,7 @@ constexpr const char* InputNote = CORE_TEXT_NOOP("OutputNames", "pieces named \"
 constexpr const char* OtherRunNote =
     CORE_TEXT_NOOP("OutputNames", "pieces named \"%1\", as another conversion is writing %2");
 
-std::optional<std::pair<unsigned long long, unsigned long long>> statIdentity(const std::string& folder)
+std::optional<std::pair<unsigned long long, unsigned long long>> StatIdentity(const std::string& folder)
 {
     struct stat info {};
     if (stat(folder.empty() ? "." : folder.c_str(), &info) != 0)
@@ -31,7 +31,7 @@ std::optional<std::pair<unsigned long long, unsigned long long>> statIdentity(co
     return std::pair<unsigned long long, unsigned long long>{info.st_dev, info.st_ino};
 }
 
-std::string folderOf(const std::string& path)
+std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind(PathSeparator);
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
@@ -64,13 +64,13 @@ private:
     int m_fd;
 };
 
-bool isPartialFolderName(const std::string& name)
+bool IsPartialFolderName(const std::string& name)
 {
     const std::string_view prefix = PartialFolderPrefix;
     return name.size() == prefix.size() + 6 && name.starts_with(prefix);
 }
 
-std::vector<std::string> namesInFolder(int folderFd)
+std::vector<std::string> NamesInFolder(int folderFd)
 {
     std::vector<std::string> names;
     const int fd = dup(folderFd);
@@ -91,7 +91,7 @@ std::vector<std::string> namesInFolder(int folderFd)
 
 // The names that other running batches hold in `folder`. The hidden folder of a batch that is
 // gone (its lock free) is removed when it is the user's own.
-std::vector<std::string> namesHeldByOthers(const std::string& folder, const std::string& ownPath)
+std::vector<std::string> NamesHeldByOthers(const std::string& folder, const std::string& ownPath)
 {
     std::vector<std::string> held;
     DIR* dir = opendir(folder.c_str());
@@ -100,14 +100,14 @@ std::vector<std::string> namesHeldByOthers(const std::string& folder, const std:
     std::vector<std::string> stale;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (!isPartialFolderName(name) || folder + name == ownPath)
+        if (!IsPartialFolderName(name) || folder + name == ownPath)
             continue;
         const int fd = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat info {};
         if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
-            const std::vector<std::string> names = namesInFolder(fd);
+            const std::vector<std::string> names = NamesInFolder(fd);
             held.insert(held.end(), names.begin(), names.end());
         } else if (fstat(fd, &info) == 0 && info.st_uid == geteuid()) {
             stale.push_back(folder + name);
@@ -121,14 +121,14 @@ std::vector<std::string> namesHeldByOthers(const std::string& folder, const std:
 }
 
 // The first of `names` that is a piece of `baseName`.
-std::string pieceAmong(const std::vector<std::string>& names, const std::string& baseName, const std::string& extension)
+std::string PieceAmong(const std::vector<std::string>& names, const std::string& baseName, const std::string& extension)
 {
     const auto found = std::find_if(names.begin(), names.end(),
                                     [&](const std::string& name) { return IsSegmentName(name, baseName, extension); });
     return found == names.end() ? std::string() : *found;
 }
 
-std::vector<std::string> joined(std::initializer_list<const std::vector<std::string>*> lists)
+std::vector<std::string> Joined(std::initializer_list<const std::vector<std::string>*> lists)
 {
     std::vector<std::string> all;
     for (const auto* list : lists)
@@ -143,13 +143,13 @@ std::optional<OutputNames::FolderIdentity> OutputNames::identityOf(const std::st
     const auto known = m_identities.find(folder);
     if (known != m_identities.end())
         return known->second;
-    return m_identities.emplace(folder, statIdentity(folder)).first->second;
+    return m_identities.emplace(folder, StatIdentity(folder)).first->second;
 }
 
 void OutputNames::noteInputs(const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths) {
-        if (const auto identity = identityOf(folderOf(path)))
+        if (const auto identity = identityOf(FolderOf(path)))
             m_inputs[*identity].insert(GetFileName(path));
     }
 }
@@ -186,18 +186,18 @@ OutputNames::RunFolder& OutputNames::runFolder(const FolderIdentity& identity, c
 OutputClaim OutputNames::claim(const std::string& folder, const std::string& plainBase, const std::string& extension)
 {
     OutputClaim claim{folder, folder, plainBase, plainBase, extension, {}, false};
-    const auto identity = statIdentity(folder);
+    const auto identity = StatIdentity(folder);
     if (!identity)
         return claim;
     const FolderLock lock(folder);
     RunFolder& run = runFolder(*identity, folder);
-    const std::vector<std::string> others = namesHeldByOthers(folder, run.path);
+    const std::vector<std::string> others = NamesHeldByOthers(folder, run.path);
     const std::vector<std::string> inputs = inputsIn(*identity);
-    claim.baseName = UniqueOutputBaseName(plainBase, extension, joined({&run.placed, &run.held, &others, &inputs}));
+    claim.baseName = UniqueOutputBaseName(plainBase, extension, Joined({&run.placed, &run.held, &others, &inputs}));
     if (claim.baseName != plainBase) {
-        if (const std::string input = pieceAmong(inputs, plainBase, extension); !input.empty())
+        if (const std::string input = PieceAmong(inputs, plainBase, extension); !input.empty())
             claim.note = FillIn(CoreText("OutputNames", InputNote), {claim.baseName, input});
-        else if (const std::string other = pieceAmong(others, plainBase, extension); !other.empty())
+        else if (const std::string other = PieceAmong(others, plainBase, extension); !other.empty())
             claim.note = FillIn(CoreText("OutputNames", OtherRunNote), {claim.baseName, other});
     }
     const std::string held = claim.baseName + "00000" + extension;
@@ -211,7 +211,7 @@ OutputClaim OutputNames::claim(const std::string& folder, const std::string& pla
 PlacedPieces OutputNames::place(OutputClaim& claim, const std::vector<std::string>& pieces)
 {
     PlacedPieces placed;
-    const auto identity = statIdentity(claim.folder);
+    const auto identity = StatIdentity(claim.folder);
     if (!claim.active || !identity) {
         placed.names = pieces;
         return placed;
@@ -230,9 +230,9 @@ PlacedPieces OutputNames::place(OutputClaim& claim, const std::vector<std::strin
         const std::string name = baseName + piece.substr(claim.baseName.size());
         if (std::find(inputs.begin(), inputs.end(), name) == inputs.end())
             continue;
-        const std::vector<std::string> others = namesHeldByOthers(claim.folder, run.path);
+        const std::vector<std::string> others = NamesHeldByOthers(claim.folder, run.path);
         baseName = UniqueOutputBaseName(claim.plainBase, claim.extension,
-                                        joined({&run.placed, &run.held, &others, &inputs}));
+                                        Joined({&run.placed, &run.held, &others, &inputs}));
         run.held.push_back(baseName + "00000" + claim.extension);
         mkdir((run.path + PathSeparator + run.held.back()).c_str(), 0700);
         placed.note = FillIn(CoreText("OutputNames", InputNote), {baseName, name});
@@ -262,7 +262,7 @@ void OutputNames::release(OutputClaim& claim)
     claim.active = false;
     if (claim.workFolder != claim.folder)
         DeleteFolderTree(claim.workFolder, {});
-    const auto identity = statIdentity(claim.folder);
+    const auto identity = StatIdentity(claim.folder);
     if (!identity)
         return;
     const auto run = m_runs.find(*identity);

@@ -11,7 +11,7 @@ namespace brisquel {
 
 namespace {
 
-std::string failure(const std::string& folder, int error)
+std::string Failure(const std::string& folder, int error)
 {
     std::string reason = std::strerror(error);
     if (!reason.empty())
@@ -34,10 +34,10 @@ std::string MakeFolderPath(const std::string& folder)
         const std::string part = folder.substr(0, end);
         struct stat info {};
         if (!part.empty() && mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
-            return failure(part, errno);
+            return Failure(part, errno);
         // A file in the way leaves nothing to write into.
         if (!part.empty() && (stat(part.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
-            return failure(part, ENOTDIR);
+            return Failure(part, ENOTDIR);
         if (end == std::string::npos)
             return {};
     }

@@ -39,7 +39,7 @@ std::string entryPath(const std::string& folder, const PauseKey& key)
     return folder + "/" + name + Suffix;
 }
 
-std::optional<double> number(std::string_view& text)
+std::optional<double> Number(std::string_view& text)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
@@ -54,7 +54,7 @@ std::optional<double> number(std::string_view& text)
 // The file's text, or nothing when it cannot be read or passes the cache's bound.
 std::string readBounded(const std::string& path)
 {
-    const int fd = openRegularFile(path);
+    const int fd = OpenRegularFile(path);
     if (fd < 0)
         return {};
     std::string text;
@@ -77,7 +77,7 @@ struct Entry
     std::uintmax_t size;
 };
 
-std::vector<Entry> listEntries(const std::string& folder)
+std::vector<Entry> ListEntries(const std::string& folder)
 {
     std::vector<Entry> entries;
     DIR* dir = opendir(folder.c_str());
@@ -102,7 +102,7 @@ void touch(const std::string& folder, const std::string& path)
     timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     std::int64_t at = now.tv_sec * 1'000'000'000ll + now.tv_nsec;
-    for (const Entry& entry : listEntries(folder)) {
+    for (const Entry& entry : ListEntries(folder)) {
         if (entry.path != path)
             at = std::max(at, entry.usedNs + 1000);
     }
@@ -112,7 +112,7 @@ void touch(const std::string& folder, const std::string& path)
 
 void trim(const std::string& folder)
 {
-    std::vector<Entry> entries = listEntries(folder);
+    std::vector<Entry> entries = ListEntries(folder);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.usedNs > b.usedNs; });
     std::uintmax_t bytes = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -146,8 +146,8 @@ std::optional<std::vector<Pause>> LoadPauses(const std::string& folder, const Pa
     std::vector<Pause> pauses;
     std::string_view rest = std::string_view(text).substr(first.size());
     while (!rest.empty()) {
-        const auto start = number(rest);
-        const auto end = number(rest);
+        const auto start = Number(rest);
+        const auto end = Number(rest);
         if (!start || !end || !rest.starts_with('\n'))
             return std::nullopt;
         rest.remove_prefix(1);
@@ -174,7 +174,7 @@ void StorePauses(const std::string& folder, const PauseKey& key, const std::vect
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return;
-    const bool written = writeAll(fd, text);
+    const bool written = WriteAll(fd, text);
     if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());
         return;

@@ -10,13 +10,13 @@ namespace brisquel {
 
 namespace {
 
-std::optional<double> firstValue(std::string_view outputs, std::string_view marker)
+std::optional<double> FirstValue(std::string_view outputs, std::string_view marker)
 {
     const MarkerScan scan = ScanMarker(outputs, marker);
     return scan.found ? ReadTimeSeconds(scan.collected) : std::nullopt;
 }
 
-std::string oneDecimal(double seconds)
+std::string OneDecimal(double seconds)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", seconds);
@@ -27,7 +27,7 @@ std::string oneDecimal(double seconds)
 
 std::string ShortConversionWarning(std::string_view conversionOutputs)
 {
-    const auto duration = firstValue(conversionOutputs, DurationMarker);
+    const auto duration = FirstValue(conversionOutputs, DurationMarker);
     // A length guessed from the bitrate says nothing of how much of the input there is.
     if (!duration || *duration <= 0 || DurationIsEstimate(conversionOutputs))
         return {};
@@ -36,7 +36,7 @@ std::string ShortConversionWarning(std::string_view conversionOutputs)
     if (!reached || *reached >= ShortConversionShare * *duration)
         return {};
     return FillIn(CoreText("ShortConversion", "only %1 s of %2 s could be read"),
-                  {oneDecimal(*reached), oneDecimal(*duration)});
+                  {OneDecimal(*reached), OneDecimal(*duration)});
 }
 
 } // namespace brisquel

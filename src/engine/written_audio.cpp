@@ -12,7 +12,7 @@ namespace brisquel {
 
 namespace {
 
-std::string_view trimmed(std::string_view text)
+std::string_view Trimmed(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
@@ -21,7 +21,7 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-int leadingNumber(std::string_view text)
+int LeadingNumber(std::string_view text)
 {
     int value = 0;
     for (const char c : text) {
@@ -33,7 +33,7 @@ int leadingNumber(std::string_view text)
 }
 
 // "stereo" 2, "5.1(side)" 6, "6 channels" 6; 0 when the name says nothing known.
-int layoutChannels(std::string_view layout)
+int LayoutChannels(std::string_view layout)
 {
     layout = layout.substr(0, layout.find('('));
     if (layout == "mono")
@@ -50,12 +50,12 @@ int layoutChannels(std::string_view layout)
         && std::isdigit(static_cast<unsigned char>(layout[2])))
         return (layout[0] - '0') + (layout[2] - '0');
     if (layout.ends_with(" channels"))
-        return leadingNumber(layout);
+        return LeadingNumber(layout);
     return 0;
 }
 
 // The AC3 encoder's rate nearest the input's: it takes no other.
-int ac3Rate(int inputRate)
+int Ac3Rate(int inputRate)
 {
     int best = 48000;
     for (const int rate : {32000, 44100, 48000}) {
@@ -66,26 +66,26 @@ int ac3Rate(int inputRate)
 }
 
 // The AC3 encoder's own bitrate by its full-range channels (the ".1" is not one).
-int ac3Kbps(int channels)
+int Ac3Kbps(int channels)
 {
     static constexpr std::array<int, 6> ByChannels = {0, 96, 192, 256, 384, 448};
     const int fullRange = channels >= 6 ? channels - 1 : channels;
     return ByChannels[static_cast<std::size_t>(std::clamp(fullRange, 1, 5))];
 }
 
-std::string kbpsText(double kbps)
+std::string KbpsText(double kbps)
 {
     return PlainDecimal(kbps, 6) + " kbit/s";
 }
 
-std::string channelsText(int channels)
+std::string ChannelsText(int channels)
 {
     return channels == 1 ? CoreText("BatchReport", "1 channel")
                          : FillIn(CoreText("BatchReport", "%1 channels"), {std::to_string(channels)});
 }
 
 // "MP3" and the parts that are known, comma-separated.
-std::string joined(std::string_view format, std::initializer_list<std::string> parts)
+std::string Joined(std::string_view format, std::initializer_list<std::string> parts)
 {
     std::string text(format);
     for (const std::string& part : parts) {
@@ -95,19 +95,19 @@ std::string joined(std::string_view format, std::initializer_list<std::string> p
     return text;
 }
 
-std::string rateText(int rate)
+std::string RateText(int rate)
 {
     return rate > 0 ? std::to_string(rate) + " Hz" : std::string();
 }
 
-std::string channelsOrNothing(int channels)
+std::string ChannelsOrNothing(int channels)
 {
-    return channels > 0 ? channelsText(channels) : std::string();
+    return channels > 0 ? ChannelsText(channels) : std::string();
 }
 
-int chosenKbps(const ConversionSettings& settings)
+int ChosenKbps(const ConversionSettings& settings)
 {
-    return leadingNumber(settings.bitrateText);
+    return LeadingNumber(settings.bitrateText);
 }
 
 } // namespace
@@ -121,7 +121,7 @@ StreamFacts ProbedStream(std::string_view probeOutputs)
         std::size_t end = probeOutputs.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = probeOutputs.size();
-        const std::string_view line = trimmed(probeOutputs.substr(start, end - start));
+        const std::string_view line = Trimmed(probeOutputs.substr(start, end - start));
         start = end + 1;
         const std::size_t at = line.find(audio);
         if (!line.starts_with("Stream #") || at == std::string_view::npos)
@@ -131,19 +131,19 @@ StreamFacts ProbedStream(std::string_view probeOutputs)
         bool afterRate = false;
         while (!rest.empty()) {
             const std::size_t comma = rest.find(", ");
-            const std::string_view field = trimmed(rest.substr(0, comma));
+            const std::string_view field = Trimmed(rest.substr(0, comma));
             rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
             if (field.ends_with(" Hz")) {
-                facts.rate = leadingNumber(field);
+                facts.rate = LeadingNumber(field);
                 afterRate = true;
                 continue;
             }
             if (afterRate) {
-                facts.channels = layoutChannels(field);
+                facts.channels = LayoutChannels(field);
                 afterRate = false;
             }
             if (const std::size_t kb = field.find(" kb/s"); kb != std::string_view::npos)
-                facts.kbps = leadingNumber(field);
+                facts.kbps = LeadingNumber(field);
         }
         break;
     }
@@ -180,44 +180,44 @@ std::string WrittenAudioText(const ConversionSettings& settings, const StreamFac
     const int formatIndex = settings.formatIndex >= 0 && settings.formatIndex < OutputFormatCount ? settings.formatIndex : 0;
     const std::string format = FormatName(formatIndex);
     if (copied) {
-        const std::string as = joined("", {input.kbps > 0 ? kbpsText(input.kbps) : std::string(), rateText(input.rate),
-                                           channelsOrNothing(input.channels)});
+        const std::string as = Joined("", {input.kbps > 0 ? KbpsText(input.kbps) : std::string(), RateText(input.rate),
+                                           ChannelsOrNothing(input.channels)});
         return format + ", "
             + (as.empty() ? CoreText("BatchReport", "copied")
                           : FillIn(CoreText("BatchReport", "copied (as the input: %1)"), {as.substr(2)}));
     }
-    const int rate = leadingNumber(settings.rateText);
+    const int rate = LeadingNumber(settings.rateText);
     const int channels = settings.channelIndex + 1;
     switch (static_cast<OutputFormat>(formatIndex)) {
     case OutputFormat::Mp3:
-        return joined(format, {kbpsText(std::min(chosenKbps(settings), Mp3BitrateLimit(rate))), rateText(rate),
-                               channelsText(channels)});
+        return Joined(format, {KbpsText(std::min(ChosenKbps(settings), Mp3BitrateLimit(rate))), RateText(rate),
+                               ChannelsText(channels)});
     case OutputFormat::Mpg:
-        return joined(format, {kbpsText(chosenKbps(settings)), rateText(rate), channelsText(channels)});
+        return Joined(format, {KbpsText(ChosenKbps(settings)), RateText(rate), ChannelsText(channels)});
     case OutputFormat::Wma:
         // The encoder's own bitrate; rate and channels stay the input's.
-        return joined(format, {kbpsText(128), rateText(input.rate), channelsOrNothing(input.channels)});
+        return Joined(format, {KbpsText(128), RateText(input.rate), ChannelsOrNothing(input.channels)});
     case OutputFormat::Ogg:
         // Asked for no bitrate, the vorbis encoder works to its quality 3.
-        return joined(format, {FillIn(CoreText("BatchReport", "vorbis quality %1"), {"3"}), rateText(input.rate),
-                               channelsText(2)});
+        return Joined(format, {FillIn(CoreText("BatchReport", "vorbis quality %1"), {"3"}), RateText(input.rate),
+                               ChannelsText(2)});
     case OutputFormat::Wav:
-        return joined(format,
+        return Joined(format,
                       {CoreText("BatchReport", "16-bit PCM"),
-                       input.rate > 0 && input.channels > 0 ? kbpsText(input.rate * input.channels * 16 / 1000.0)
+                       input.rate > 0 && input.channels > 0 ? KbpsText(input.rate * input.channels * 16 / 1000.0)
                                                             : std::string(),
-                       rateText(input.rate), channelsOrNothing(input.channels)});
+                       RateText(input.rate), ChannelsOrNothing(input.channels)});
     case OutputFormat::Flac:
-        return joined(format, {CoreText("BatchReport", "lossless"), rateText(input.rate), channelsOrNothing(input.channels)});
+        return Joined(format, {CoreText("BatchReport", "lossless"), RateText(input.rate), ChannelsOrNothing(input.channels)});
     case OutputFormat::Ac3:
-        return joined(format, {input.channels > 0 ? kbpsText(ac3Kbps(input.channels)) : std::string(),
-                               input.rate > 0 ? rateText(ac3Rate(input.rate)) : std::string(),
-                               channelsOrNothing(input.channels)});
+        return Joined(format, {input.channels > 0 ? KbpsText(Ac3Kbps(input.channels)) : std::string(),
+                               input.rate > 0 ? RateText(Ac3Rate(input.rate)) : std::string(),
+                               ChannelsOrNothing(input.channels)});
     case OutputFormat::Aac:
-        return joined(format, {kbpsText(chosenKbps(settings)), rateText(input.rate), channelsOrNothing(input.channels)});
+        return Joined(format, {KbpsText(ChosenKbps(settings)), RateText(input.rate), ChannelsOrNothing(input.channels)});
     case OutputFormat::Amr:
         // The command line asks for 7.4k: the encoder's mode of that rate (20-byte frames).
-        return joined(format, {kbpsText(7.4), rateText(8000), channelsText(1)});
+        return Joined(format, {KbpsText(7.4), RateText(8000), ChannelsText(1)});
     }
     return format;
 }

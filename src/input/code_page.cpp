@@ -9,9 +9,9 @@ std::string CodePage::narrow(std::string_view text) const
     std::string result;
     result.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        const auto codePoint = decodeUtf8(text, pos);
+        const auto codePoint = DecodeUtf8(text, pos);
         if (codePoint && carries(*codePoint))
-            appendUtf8(result, *codePoint);
+            AppendUtf8(result, *codePoint);
         else
             result += '?';
     }
@@ -23,7 +23,7 @@ bool Utf8CodePage::carries(char32_t codePoint) const
     return codePoint != 0xFFFD;
 }
 
-const CodePage& utf8CodePage()
+const CodePage& SharedUtf8CodePage()
 {
     static const Utf8CodePage codePage;
     return codePage;

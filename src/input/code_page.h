@@ -26,6 +26,6 @@ public:
     bool carries(char32_t codePoint) const override;
 };
 
-const CodePage& utf8CodePage();
+const CodePage& SharedUtf8CodePage();
 
 } // namespace brisquel

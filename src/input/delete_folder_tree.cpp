@@ -19,7 +19,7 @@ struct Entry
 
 // The entries of an open folder, read in full before any is removed, so removing cannot
 // disturb the listing and no entry is visited twice.
-std::vector<Entry> listEntries(int folderFd)
+std::vector<Entry> ListEntries(int folderFd)
 {
     std::vector<Entry> entries;
     const int listingFd = ::dup(folderFd);
@@ -47,7 +47,7 @@ std::vector<Entry> listEntries(int folderFd)
 // Opens a folder that is a real folder, never a link, and makes it the owner's to change: a
 // read-only or unreadable folder would keep its content otherwise. The mode is set through
 // the opened handle, so it cannot reach anything outside the tree.
-int openFolder(int parentFd, const std::string& name)
+int OpenFolder(int parentFd, const std::string& name)
 {
     const int pathFd = ::openat(parentFd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (pathFd < 0)
@@ -58,13 +58,13 @@ int openFolder(int parentFd, const std::string& name)
     return fd;
 }
 
-void removeContents(int folderFd, const std::function<void()>& yield)
+void RemoveContents(int folderFd, const std::function<void()>& yield)
 {
-    for (const Entry& entry : listEntries(folderFd)) {
+    for (const Entry& entry : ListEntries(folderFd)) {
         if (entry.isFolder) {
-            const int subFd = openFolder(folderFd, entry.name);
+            const int subFd = OpenFolder(folderFd, entry.name);
             if (subFd >= 0) {
-                removeContents(subFd, yield);
+                RemoveContents(subFd, yield);
                 ::close(subFd);
             }
             // A sub-folder that stays (something in it could not go) is simply passed by.
@@ -89,10 +89,10 @@ void DeleteFolderTree(const std::string& folder, const std::function<void()>& yi
         ::unlink(folder.c_str());
         return;
     }
-    const int fd = openFolder(AT_FDCWD, folder);
+    const int fd = OpenFolder(AT_FDCWD, folder);
     if (fd < 0)
         return;
-    removeContents(fd, yield);
+    RemoveContents(fd, yield);
     ::close(fd);
     ::rmdir(folder.c_str());
 }

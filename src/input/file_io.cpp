@@ -7,7 +7,7 @@
 
 namespace brisquel {
 
-int openRegularFile(const std::string& path)
+int OpenRegularFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -20,7 +20,7 @@ int openRegularFile(const std::string& path)
     return fd;
 }
 
-bool writeAll(int fd, std::string_view bytes)
+bool WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());

@@ -15,7 +15,7 @@ namespace {
 
 enum class EntryKind { File, Folder, Other };
 
-EntryKind kindOf(int folderFd, const dirent& entry)
+EntryKind KindOf(int folderFd, const dirent& entry)
 {
     switch (entry.d_type) {
     case DT_REG:
@@ -49,7 +49,7 @@ struct Listing
 };
 
 // The names of one folder's files and sub-folders, each in name order.
-Listing listOpened(int folderFd, const std::function<void()>& yield)
+Listing ListOpened(int folderFd, const std::function<void()>& yield)
 {
     Listing found;
     DIR* listing = ::fdopendir(folderFd);
@@ -66,7 +66,7 @@ Listing listOpened(int folderFd, const std::function<void()>& yield)
         first = false;
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
-        switch (kindOf(::dirfd(listing), *entry)) {
+        switch (KindOf(::dirfd(listing), *entry)) {
         case EntryKind::Folder:
             found.subFolders.emplace_back(entry->d_name);
             break;
@@ -103,7 +103,7 @@ void SearchFolder(const std::string& folder, std::vector<std::string>& list,
     int nextFd = fd;
     std::string next = prefix;
     for (;;) {
-        Listing found = listOpened(nextFd, yield);
+        Listing found = ListOpened(nextFd, yield);
         for (const std::string& name : found.files)
             list.push_back(next + PathSeparator + name);
         for (auto sub = found.subFolders.rbegin(); sub != found.subFolders.rend(); ++sub)

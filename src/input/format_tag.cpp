@@ -5,7 +5,7 @@
 namespace brisquel {
 namespace {
 
-std::string upperAscii(std::string_view text)
+std::string UpperAscii(std::string_view text)
 {
     std::string result(text);
     for (char& c : result) {
@@ -17,11 +17,11 @@ std::string upperAscii(std::string_view text)
 
 } // namespace
 
-std::string formatTag(std::string_view source)
+std::string FormatTag(std::string_view source)
 {
-    if (upperAscii(lastCharacters(source, 4)) == "FLAC")
+    if (UpperAscii(LastCharacters(source, 4)) == "FLAC")
         return "FLAC";
-    return upperAscii(lastCharacters(source, 3));
+    return UpperAscii(LastCharacters(source, 3));
 }
 
 } // namespace brisquel

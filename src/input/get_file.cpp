@@ -6,7 +6,7 @@ namespace brisquel {
 namespace {
 
 // The narrowed path is what is tested, so a name the code page cannot carry names nothing.
-bool narrowStat(std::string_view path, const CodePage& codePage, struct stat& info)
+bool NarrowStat(std::string_view path, const CodePage& codePage, struct stat& info)
 {
     const std::string narrowed = codePage.narrow(path);
     return !narrowed.empty() && narrowed.find('\0') == std::string::npos
@@ -31,13 +31,13 @@ std::string GetBaseName(std::string_view path)
 bool FileExists(std::string_view path, const CodePage& codePage)
 {
     struct stat info {};
-    return narrowStat(path, codePage, info) && !S_ISDIR(info.st_mode);
+    return NarrowStat(path, codePage, info) && !S_ISDIR(info.st_mode);
 }
 
 bool FolderExists(std::string_view path, const CodePage& codePage)
 {
     struct stat info {};
-    return narrowStat(path, codePage, info) && S_ISDIR(info.st_mode);
+    return NarrowStat(path, codePage, info) && S_ISDIR(info.st_mode);
 }
 
 } // namespace brisquel

@@ -19,9 +19,9 @@ std::string GetBaseName(std::string_view path);
 
 // True when the path, narrowed, names an existing entry that is not a folder (a link is
 // judged by what it points to).
-bool FileExists(std::string_view path, const CodePage& codePage = utf8CodePage());
+bool FileExists(std::string_view path, const CodePage& codePage = SharedUtf8CodePage());
 
 // True when the path, narrowed, names an existing folder (or a link to one).
-bool FolderExists(std::string_view path, const CodePage& codePage = utf8CodePage());
+bool FolderExists(std::string_view path, const CodePage& codePage = SharedUtf8CodePage());
 
 } // namespace brisquel

@@ -7,44 +7,44 @@
 
 namespace brisquel {
 
-QueueEntry addFileEntry(const std::string& path, const IntakeContext& context)
+QueueEntry AddFileEntry(const std::string& path, const IntakeContext& context)
 {
-    QueueEntry entry = overlayDropEntry(path, context);
-    entry.format = formatTag(trimSpaces(entry.display));
+    QueueEntry entry = OverlayDropEntry(path, context);
+    entry.format = FormatTag(TrimSpaces(entry.display));
     return entry;
 }
 
-QueueEntry overlayDropEntry(const std::string& path, const IntakeContext& context)
+QueueEntry OverlayDropEntry(const std::string& path, const IntakeContext& context)
 {
     std::string failure;
-    QueueEntry entry{queuePath(path, context, &failure), displayText(path, context.codePage), formatTag(path)};
+    QueueEntry entry{QueuePath(path, context, &failure), DisplayText(path, context.codePage), FormatTag(path)};
     if (entry.path != path)
         entry.source = path;
     entry.intakeFailure = std::move(failure);
     return entry;
 }
 
-QueueEntry plainDropEntry(const std::string& path)
+QueueEntry PlainDropEntry(const std::string& path)
 {
-    return {path, path, formatTag(path)};
+    return {path, path, FormatTag(path)};
 }
 
-QueueEntry pickedPathEntry(const std::string& path)
+QueueEntry PickedPathEntry(const std::string& path)
 {
-    return {path, path, formatTag(trimSpaces(path))};
+    return {path, path, FormatTag(TrimSpaces(path))};
 }
 
-QueueEntry foundFileEntry(const std::string& path, const IntakeContext& context)
+QueueEntry FoundFileEntry(const std::string& path, const IntakeContext& context)
 {
     if (context.codePage.narrow(path) != path)
-        return addFileEntry(path, context);
-    return pickedPathEntry(path);
+        return AddFileEntry(path, context);
+    return PickedPathEntry(path);
 }
 
 QueueEntry searchedFileEntry(const std::string& searched, const std::string& path, bool keepTree,
                              const IntakeContext& context)
 {
-    QueueEntry entry = foundFileEntry(path, context);
+    QueueEntry entry = FoundFileEntry(path, context);
     if (keepTree)
         entry.outputSubfolder = SearchedSubfolder(searched, path);
     return entry;

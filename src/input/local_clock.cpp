@@ -2,7 +2,7 @@
 
 namespace brisquel {
 
-std::tm currentLocalTime()
+std::tm CurrentLocalTime()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local {};

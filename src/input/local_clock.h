@@ -8,6 +8,6 @@ namespace brisquel {
 // The local date and time; tests pass a fixed one.
 using LocalClock = std::function<std::tm()>;
 
-std::tm currentLocalTime();
+std::tm CurrentLocalTime();
 
 } // namespace brisquel

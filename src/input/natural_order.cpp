@@ -5,23 +5,23 @@
 namespace brisquel {
 namespace {
 
-bool isDigit(char c)
+bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-char folded(char c)
+char Folded(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // <0, 0 or >0 as the run of digits at the front of `a` is worth less, as much or more than
 // the one at the front of `b`; both runs are taken off.
-int compareNumbers(std::string_view& a, std::string_view& b)
+int CompareNumbers(std::string_view& a, std::string_view& b)
 {
     auto take = [](std::string_view& text) {
         std::size_t end = 0;
-        while (end < text.size() && isDigit(text[end]))
+        while (end < text.size() && IsDigit(text[end]))
             ++end;
         std::string_view run = text.substr(0, end);
         text.remove_prefix(end);
@@ -42,13 +42,13 @@ bool NaturalLess(std::string_view a, std::string_view b)
     const std::string_view wholeA = a;
     const std::string_view wholeB = b;
     while (!a.empty() && !b.empty()) {
-        if (isDigit(a.front()) && isDigit(b.front())) {
-            if (const int order = compareNumbers(a, b); order != 0)
+        if (IsDigit(a.front()) && IsDigit(b.front())) {
+            if (const int order = CompareNumbers(a, b); order != 0)
                 return order < 0;
             continue;
         }
-        const unsigned char x = static_cast<unsigned char>(folded(a.front()));
-        const unsigned char y = static_cast<unsigned char>(folded(b.front()));
+        const unsigned char x = static_cast<unsigned char>(Folded(a.front()));
+        const unsigned char y = static_cast<unsigned char>(Folded(b.front()));
         if (x != y)
             return x < y;
         a.remove_prefix(1);

@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t MaxBaseCharacters = 200;
 constexpr int MaxCopyNumber = 100000;
 
-std::string dateTimeName(const std::tm& now)
+std::string DateTimeName(const std::tm& now)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
@@ -27,7 +27,7 @@ std::string dateTimeName(const std::tm& now)
     return text;
 }
 
-bool copyAll(int from, int to)
+bool CopyAll(int from, int to)
 {
     char buffer[65536];
     for (;;) {
@@ -36,13 +36,13 @@ bool copyAll(int from, int to)
             continue;
         if (got <= 0)
             return got == 0;
-        if (!writeAll(to, std::string_view(buffer, static_cast<std::size_t>(got))))
+        if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(got))))
             return false;
     }
 }
 
 // The name of copy number `n`, its base cut (at a character) to what one file name can hold.
-std::string copyName(const std::string& base, int n)
+std::string CopyName(const std::string& base, int n)
 {
     const std::string suffix = (n > 1 ? " (" + std::to_string(n) + ")" : std::string()) + ".tmp";
     std::size_t end = std::min(base.size(), NAME_MAX - suffix.size());
@@ -53,14 +53,14 @@ std::string copyName(const std::string& base, int n)
 
 } // namespace
 
-std::string safeBaseName(std::string_view path, const CodePage& codePage, const std::tm& now)
+std::string SafeBaseName(std::string_view path, const CodePage& codePage, const std::tm& now)
 {
-    const std::string base = replaceWithSpaces(GetBaseName(codePage.narrow(path)), "/\\<>?\":*|");
-    const std::string_view cut = firstCharacters(base, MaxBaseCharacters);
-    return trimSpaces(cut).empty() ? dateTimeName(now) : std::string(cut);
+    const std::string base = ReplaceWithSpaces(GetBaseName(codePage.narrow(path)), "/\\<>?\":*|");
+    const std::string_view cut = FirstCharacters(base, MaxBaseCharacters);
+    return TrimSpaces(cut).empty() ? DateTimeName(now) : std::string(cut);
 }
 
-std::string queuePath(const std::string& path, const IntakeContext& context, std::string* copyFailure)
+std::string QueuePath(const std::string& path, const IntakeContext& context, std::string* copyFailure)
 {
     if (copyFailure)
         copyFailure->clear();
@@ -68,21 +68,21 @@ std::string queuePath(const std::string& path, const IntakeContext& context, std
         return path;
     // A path that names no readable file would only leave an empty copy behind.
     errno = 0;
-    const int source = openRegularFile(path);
+    const int source = OpenRegularFile(path);
     if (source < 0) {
         if (copyFailure)
             *copyFailure = UnreadablePathText(errno != 0 ? errno : EINVAL);
         return path;
     }
-    const std::string base = safeBaseName(path, context.codePage, context.localTime());
-    createScratchFolder(context.scratchFolder);
+    const std::string base = SafeBaseName(path, context.codePage, context.localTime());
+    CreateScratchFolder(context.scratchFolder);
 
     ScratchNames ownNames;
     int& n = (context.scratchNames ? *context.scratchNames : ownNames).next(context.scratchFolder, base);
     int failure = EEXIST;
     std::string target = path;
     for (; n <= MaxCopyNumber; ++n) {
-        const std::string name = context.scratchFolder + PathSeparator + copyName(base, n);
+        const std::string name = context.scratchFolder + PathSeparator + CopyName(base, n);
         // Created exclusively, so the name is ours even when the copy fails; a failed copy
         // leaves the file empty rather than half written.
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -95,7 +95,7 @@ std::string queuePath(const std::string& path, const IntakeContext& context, std
         target = name;
         ++n;
         errno = 0;
-        failure = copyAll(source, fd) ? 0 : (errno != 0 ? errno : ENOSPC);
+        failure = CopyAll(source, fd) ? 0 : (errno != 0 ? errno : ENOSPC);
         if (failure != 0) {
             const int truncated = ::ftruncate(fd, 0);
             static_cast<void>(truncated);

@@ -15,7 +15,7 @@ struct IntakeContext
 {
     const CodePage& codePage;
     std::string scratchFolder;
-    LocalClock localTime = currentLocalTime;
+    LocalClock localTime = CurrentLocalTime;
     // Kept by the front end for all its intakes; without it each copy looks from 1.
     ScratchNames* scratchNames = nullptr;
 };
@@ -23,7 +23,7 @@ struct IntakeContext
 // The base name under which a file that the code page cannot carry is copied: the narrowed
 // base name with the characters a file name cannot hold, "?" among them, made spaces, cut to
 // 200 characters; "YYYYMMDD-HHMMSS" of `now` when nothing but spaces is left.
-std::string safeBaseName(std::string_view path, const CodePage& codePage, const std::tm& now);
+std::string SafeBaseName(std::string_view path, const CodePage& codePage, const std::tm& now);
 
 // The path the converter is given for a picked or dropped file: the file's own path when
 // FileExists accepts it; otherwise a copy in the scratch folder named safe base name +
@@ -34,7 +34,7 @@ std::string safeBaseName(std::string_view path, const CodePage& codePage, const 
 // its name, emptied, and `copyFailure` says why ("could not copy to the scratch folder: No
 // space left on device"), so the entry's turn can say so instead of converting an empty
 // copy. `copyFailure` is emptied when nothing failed.
-std::string queuePath(const std::string& path, const IntakeContext& context, std::string* copyFailure = nullptr);
+std::string QueuePath(const std::string& path, const IntakeContext& context, std::string* copyFailure = nullptr);
 
 // The reason given for a path that cannot be read as a file (an errno value), as the report
 // names it: "no such file or directory".

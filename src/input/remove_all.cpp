@@ -2,7 +2,7 @@
 
 namespace brisquel {
 
-void removeAll(ConversionQueue& queue, const std::function<void()>& yield)
+void RemoveAllEntries(ConversionQueue& queue, const std::function<void()>& yield)
 {
     if (queue.count() == 0)
         return;

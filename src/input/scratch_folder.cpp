@@ -6,7 +6,7 @@
 
 namespace brisquel {
 
-bool createScratchFolder(const std::string& folder)
+bool CreateScratchFolder(const std::string& folder)
 {
     for (std::size_t end = folder.find(PathSeparator, 1);; end = folder.find(PathSeparator, end + 1)) {
         const std::string part = folder.substr(0, end);

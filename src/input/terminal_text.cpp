@@ -7,17 +7,17 @@
 namespace brisquel {
 namespace {
 
-std::string octal(unsigned char byte)
+std::string Octal(unsigned char byte)
 {
     return {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
             static_cast<char>('0' + (byte & 7))};
 }
 
 // How one character (or one stray byte) is shown.
-std::string shown(std::string_view bytes, std::optional<char32_t> c)
+std::string Shown(std::string_view bytes, std::optional<char32_t> c)
 {
     if (!c)
-        return octal(static_cast<unsigned char>(bytes[0]));
+        return Octal(static_cast<unsigned char>(bytes[0]));
     switch (*c) {
     case '\\': return "\\\\";
     case '\a': return "\\a";
@@ -32,7 +32,7 @@ std::string shown(std::string_view bytes, std::optional<char32_t> c)
     if (*c < 0x20 || (*c >= 0x7f && *c < 0xa0)) {
         std::string escaped;
         for (const char byte : bytes)
-            escaped += octal(static_cast<unsigned char>(byte));
+            escaped += Octal(static_cast<unsigned char>(byte));
         return escaped;
     }
     return std::string(bytes);
@@ -46,8 +46,8 @@ std::string TerminalText(std::string_view text, std::size_t columns)
     std::size_t used = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
-        const std::optional<char32_t> c = decodeUtf8(text, pos);
-        const std::string piece = shown(text.substr(start, pos - start), c);
+        const std::optional<char32_t> c = DecodeUtf8(text, pos);
+        const std::string piece = Shown(text.substr(start, pos - start), c);
         // A plain character takes one column, an escape its length.
         const std::size_t width = piece == text.substr(start, pos - start) ? 1 : piece.size();
         if (columns - used < width)

@@ -3,14 +3,14 @@
 namespace brisquel {
 namespace {
 
-bool isContinuation(unsigned char byte)
+bool IsContinuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
 }
 
 } // namespace
 
-std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos)
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos)
 {
     const auto lead = static_cast<unsigned char>(text[pos]);
     std::size_t length = 0;
@@ -35,7 +35,7 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos)
     }
     for (std::size_t i = 1; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(text[pos + i]);
-        if (!isContinuation(byte)) {
+        if (!IsContinuation(byte)) {
             ++pos;
             return std::nullopt;
         }
@@ -49,7 +49,7 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos)
     return value;
 }
 
-void appendUtf8(std::string& text, char32_t cp)
+void AppendUtf8(std::string& text, char32_t cp)
 {
     if (cp < 0x80) {
         text += static_cast<char>(cp);
@@ -68,28 +68,28 @@ void appendUtf8(std::string& text, char32_t cp)
     }
 }
 
-std::string_view firstCharacters(std::string_view text, std::size_t count)
+std::string_view FirstCharacters(std::string_view text, std::size_t count)
 {
     std::size_t pos = 0;
     for (std::size_t n = 0; n < count && pos < text.size(); ++n)
-        decodeUtf8(text, pos);
+        DecodeUtf8(text, pos);
     return text.substr(0, pos);
 }
 
-std::string_view lastCharacters(std::string_view text, std::size_t count)
+std::string_view LastCharacters(std::string_view text, std::size_t count)
 {
     // Counting lead bytes from the end keeps a character whole; text that is not valid
     // UTF-8 still gives some tail, never a crash.
     std::size_t pos = text.size();
     for (std::size_t n = 0; n < count && pos > 0; ++n) {
         --pos;
-        while (pos > 0 && isContinuation(static_cast<unsigned char>(text[pos])))
+        while (pos > 0 && IsContinuation(static_cast<unsigned char>(text[pos])))
             --pos;
     }
     return text.substr(pos);
 }
 
-std::string_view trimSpaces(std::string_view text)
+std::string_view TrimSpaces(std::string_view text)
 {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
@@ -98,7 +98,7 @@ std::string_view trimSpaces(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-std::string replaceWithSpaces(std::string_view text, std::string_view characters)
+std::string ReplaceWithSpaces(std::string_view text, std::string_view characters)
 {
     std::string result(text);
     for (char& c : result) {

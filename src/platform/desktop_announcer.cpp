@@ -17,7 +17,7 @@ constexpr char LauncherInterface[] = "com.canonical.Unity.LauncherEntry";
 // Listeners match the interface and the application address, not the path.
 constexpr char LauncherPath[] = "/com/canonical/unity/launcherentry/brisquel";
 
-QString applicationUri()
+QString ApplicationUri()
 {
     return QStringLiteral("application://%1.desktop").arg(QGuiApplication::desktopFileName());
 }
@@ -59,7 +59,7 @@ void DesktopAnnouncer::updateLauncher(double progress, bool visible)
         return;
     QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(LauncherPath), QString::fromLatin1(LauncherInterface),
                                                      QStringLiteral("Update"));
-    signal << applicationUri()
+    signal << ApplicationUri()
            << QVariantMap{{QStringLiteral("progress"), progress}, {QStringLiteral("progress-visible"), visible}};
     m_bus.send(signal);
 }

@@ -10,7 +10,7 @@
 namespace brisquel {
 namespace {
 
-std::string homeFolder()
+std::string HomeFolder()
 {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
@@ -20,16 +20,16 @@ std::string homeFolder()
 }
 
 // An XDG base folder: the variable when it holds an absolute path, else the fallback.
-std::string xdgFolder(const char* variable, const char* fallbackBelowHome)
+std::string XdgFolder(const char* variable, const char* fallbackBelowHome)
 {
     if (const char* value = std::getenv(variable); value && value[0] == '/')
         return value;
-    return homeFolder() + "/" + fallbackBelowHome;
+    return HomeFolder() + "/" + fallbackBelowHome;
 }
 
 } // namespace
 
-std::string programFolder()
+std::string ProgramFolder()
 {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -38,22 +38,22 @@ std::string programFolder()
     return exe.parent_path().string();
 }
 
-std::string scratchFolder()
+std::string ScratchFolder()
 {
-    return xdgFolder("XDG_CACHE_HOME", ".cache") + "/brisquel/tmp";
+    return XdgFolder("XDG_CACHE_HOME", ".cache") + "/brisquel/tmp";
 }
 
 std::string pauseCacheFolder()
 {
-    return xdgFolder("XDG_CACHE_HOME", ".cache") + "/brisquel/pauses";
+    return XdgFolder("XDG_CACHE_HOME", ".cache") + "/brisquel/pauses";
 }
 
-std::string defaultOutputFolder()
+std::string DefaultOutputFolder()
 {
-    return homeFolder() + "/output";
+    return HomeFolder() + "/output";
 }
 
-bool keepsSettingsBeside(const std::string& programFolder)
+bool KeepsSettingsBeside(const std::string& programFolder)
 {
     if (("/" + programFolder).ends_with("/" BRISQUEL_PROGRAM_DIR))
         return false;
@@ -62,17 +62,17 @@ bool keepsSettingsBeside(const std::string& programFolder)
         && ::access(programFolder.c_str(), W_OK) == 0;
 }
 
-std::string reportFolder()
+std::string ReportFolder()
 {
-    return xdgFolder("XDG_STATE_HOME", ".local/state") + "/brisquel";
+    return XdgFolder("XDG_STATE_HOME", ".local/state") + "/brisquel";
 }
 
-std::string settingsFolder()
+std::string SettingsFolder()
 {
-    const std::string program = programFolder();
-    if (keepsSettingsBeside(program))
+    const std::string program = ProgramFolder();
+    if (KeepsSettingsBeside(program))
         return program;
-    const std::string folder = xdgFolder("XDG_CONFIG_HOME", ".config") + "/brisquel";
+    const std::string folder = XdgFolder("XDG_CONFIG_HOME", ".config") + "/brisquel";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder;

@@ -5,30 +5,30 @@
 namespace brisquel {
 
 // The folder of the running executable, resolved, without a trailing separator.
-std::string programFolder();
+std::string ProgramFolder();
 
 // The private per-user scratch folder ($XDG_CACHE_HOME/brisquel/tmp, default
 // ~/.cache/brisquel/tmp). It is wiped at every start, so it is never a shared folder.
-std::string scratchFolder();
+std::string ScratchFolder();
 
 // Where found pause maps are kept between runs of either front end: beside the scratch
 // folder, which the window empties at its start.
 std::string pauseCacheFolder();
 
 // $HOME/output: the output folder used when none is chosen.
-std::string defaultOutputFolder();
+std::string DefaultOutputFolder();
 
 // Where batch reports are kept: $XDG_STATE_HOME/brisquel (default ~/.local/state/brisquel),
 // made when the first report is written.
-std::string reportFolder();
+std::string ReportFolder();
 
 // Whether setup.ini and options.ini stay beside the executable: only in a copy that the
 // running user owns and may write, and that is not installed (<prefix>/lib/brisquel). An
 // installed copy keeps them per user even for root, so removing the package leaves nothing.
-bool keepsSettingsBeside(const std::string& programFolder);
+bool KeepsSettingsBeside(const std::string& programFolder);
 
-// Where setup.ini and options.ini live: the program folder when keepsSettingsBeside holds,
+// Where setup.ini and options.ini live: the program folder when KeepsSettingsBeside holds,
 // otherwise $XDG_CONFIG_HOME/brisquel (default ~/.config/brisquel), created on demand.
-std::string settingsFolder();
+std::string SettingsFolder();
 
 } // namespace brisquel

@@ -20,7 +20,7 @@ constexpr char Taken = 'T';
 
 // The paths of a whole list: each ended by a NUL, the list by an empty one. Nothing while
 // the list is not whole yet.
-std::optional<std::vector<std::string>> wholeList(const QByteArray& bytes)
+std::optional<std::vector<std::string>> WholeList(const QByteArray& bytes)
 {
     std::vector<std::string> paths;
     qsizetype start = 0;
@@ -34,7 +34,7 @@ std::optional<std::vector<std::string>> wholeList(const QByteArray& bytes)
 }
 
 // The other end of a local socket runs as this user: paths go to, and come from, no one else.
-bool peerIsThisUser(const QLocalSocket& socket)
+bool PeerIsThisUser(const QLocalSocket& socket)
 {
     ucred peer {};
     socklen_t size = sizeof peer;
@@ -67,7 +67,7 @@ void HandOffServer::accept()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsThisUser(*socket)) {
+        if (!PeerIsThisUser(*socket)) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -75,7 +75,7 @@ void HandOffServer::accept()
         auto received = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
             received->append(socket->readAll());
-            const auto paths = wholeList(*received);
+            const auto paths = WholeList(*received);
             if (!paths && received->size() <= MaxHandOffBytes)
                 return;
             if (paths) {
@@ -92,7 +92,7 @@ void HandOffServer::accept()
     }
 }
 
-bool handPathsOver(const QString& socketPath, const std::vector<std::string>& paths,
+bool HandPathsOver(const QString& socketPath, const std::vector<std::string>& paths,
                    std::chrono::milliseconds patience)
 {
     QByteArray bytes;
@@ -107,7 +107,7 @@ bool handPathsOver(const QString& socketPath, const std::vector<std::string>& pa
     while (true) {
         socket.connectToServer(socketPath);
         if (socket.waitForConnected(remaining())) {
-            if (!peerIsThisUser(socket))
+            if (!PeerIsThisUser(socket))
                 return false;
             break;
         }

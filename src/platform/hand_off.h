@@ -37,7 +37,7 @@ private:
 // A later copy's end: sends `paths` (name bytes as they are, each ended by a NUL, the list
 // by an empty one) and waits until the running copy says it has taken them. A copy that is still starting may not listen
 // yet, so connecting is tried again until `patience` is over. False when nobody took them.
-bool handPathsOver(const QString& socketPath, const std::vector<std::string>& paths,
+bool HandPathsOver(const QString& socketPath, const std::vector<std::string>& paths,
                    std::chrono::milliseconds patience);
 
 } // namespace brisquel

@@ -14,7 +14,7 @@ namespace {
 
 // Runs a nested loop until `done` holds or `ms` have passed; returns whether `done` holds.
 template <typename Signal, typename Done>
-bool waitFor(QSoundEffect& effect, Signal signal, Done done, int ms)
+bool WaitFor(QSoundEffect& effect, Signal signal, Done done, int ms)
 {
     if (done())
         return true;
@@ -33,7 +33,7 @@ bool waitFor(QSoundEffect& effect, Signal signal, Done done, int ms)
 
 } // namespace
 
-void playSoundToEnd(const QString& path, int limitMs)
+void PlaySoundToEnd(const QString& path, int limitMs)
 {
     if (!QFileInfo(path).isFile() || QMediaDevices::audioOutputs().isEmpty()) {
         QApplication::beep();
@@ -41,7 +41,7 @@ void playSoundToEnd(const QString& path, int limitMs)
     }
     QSoundEffect effect;
     effect.setSource(QUrl::fromLocalFile(path));
-    const bool loaded = waitFor(effect, &QSoundEffect::statusChanged, [&] {
+    const bool loaded = WaitFor(effect, &QSoundEffect::statusChanged, [&] {
         return effect.status() == QSoundEffect::Ready || effect.status() == QSoundEffect::Error;
     }, limitMs);
     if (!loaded || effect.status() != QSoundEffect::Ready) {
@@ -50,12 +50,12 @@ void playSoundToEnd(const QString& path, int limitMs)
     }
     effect.play();
     // A device that accepts the sound but never starts it must not hold the program.
-    if (!waitFor(effect, &QSoundEffect::playingChanged, [&] { return effect.isPlaying(); }, 1000)) {
+    if (!WaitFor(effect, &QSoundEffect::playingChanged, [&] { return effect.isPlaying(); }, 1000)) {
         effect.stop();
         QApplication::beep();
         return;
     }
-    waitFor(effect, &QSoundEffect::playingChanged, [&] { return !effect.isPlaying(); }, limitMs);
+    WaitFor(effect, &QSoundEffect::playingChanged, [&] { return !effect.isPlaying(); }, limitMs);
     effect.stop();
 }
 

@@ -13,13 +13,13 @@
 namespace brisquel {
 namespace {
 
-bool ownAndClosed(const struct stat& info)
+bool OwnAndClosed(const struct stat& info)
 {
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
 // A home folder shared between machines must not share the lock: each host its own folder.
-std::string hostName()
+std::string HostName()
 {
     char name[HOST_NAME_MAX + 1] = {};
     if (::gethostname(name, sizeof name - 1) != 0 || !name[0])
@@ -34,10 +34,10 @@ std::string hostName()
 
 // Made if missing, then checked as it is: a real folder (no link), this user's, that no one
 // else may enter; one of the user's own that is too open is closed first.
-PrivateRuntime madePrivate(const std::string& folder)
+PrivateRuntime MadePrivate(const std::string& folder)
 {
     PrivateRuntime result{{}, folder, 0};
-    createScratchFolder(folder);
+    CreateScratchFolder(folder);
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) {
         result.error = errno;
@@ -46,7 +46,7 @@ PrivateRuntime madePrivate(const std::string& folder)
     struct stat info {};
     bool usable = ::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
     if (usable && (info.st_mode & 077) != 0)
-        usable = ::fchmod(descriptor, 0700) == 0 && ::fstat(descriptor, &info) == 0 && ownAndClosed(info);
+        usable = ::fchmod(descriptor, 0700) == 0 && ::fstat(descriptor, &info) == 0 && OwnAndClosed(info);
     ::close(descriptor);
     // The folder above must be the user's too, or its owner could swap this one.
     struct stat above {};
@@ -64,11 +64,11 @@ PrivateRuntime PrivateRuntimeFolder()
 {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
         struct stat info {};
-        if (::stat(runtime, &info) == 0 && ownAndClosed(info))
+        if (::stat(runtime, &info) == 0 && OwnAndClosed(info))
             return {runtime, {}, 0};
     }
-    const std::string scratch = scratchFolder();
-    return madePrivate(scratch.substr(0, scratch.rfind('/')) + "/runtime-" + hostName());
+    const std::string scratch = ScratchFolder();
+    return MadePrivate(scratch.substr(0, scratch.rfind('/')) + "/runtime-" + HostName());
 }
 
 } // namespace brisquel

@@ -11,7 +11,7 @@
 namespace brisquel {
 namespace {
 
-QMessageBox::Icon messageIcon(Desktop::Icon icon)
+QMessageBox::Icon MessageIcon(Desktop::Icon icon)
 {
     switch (icon) {
     case Desktop::Icon::Information: return QMessageBox::Information;
@@ -22,7 +22,7 @@ QMessageBox::Icon messageIcon(Desktop::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-std::optional<Desktop::FileAnswer> runFileDialog(QWidget* owner, const Desktop::FileRequest& request,
+std::optional<Desktop::FileAnswer> RunFileDialog(QWidget* owner, const Desktop::FileRequest& request,
                                                  QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(owner, request.title, request.folder);
@@ -63,7 +63,7 @@ void QtDesktop::showDetailedMessage(QWidget* owner, Icon icon, const QString& ti
     // The texts keep CR LF line ends; a Qt label breaks at LF alone.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(messageIcon(icon), title, shown, QMessageBox::Ok, owner);
+    QMessageBox box(MessageIcon(icon), title, shown, QMessageBox::Ok, owner);
     if (!details.isEmpty())
         box.setDetailedText(details);
     box.exec();
@@ -71,12 +71,12 @@ void QtDesktop::showDetailedMessage(QWidget* owner, Icon icon, const QString& ti
 
 std::optional<Desktop::FileAnswer> QtDesktop::openFile(QWidget* owner, const FileRequest& request)
 {
-    return runFileDialog(owner, request, QFileDialog::AcceptOpen);
+    return RunFileDialog(owner, request, QFileDialog::AcceptOpen);
 }
 
 std::optional<Desktop::FileAnswer> QtDesktop::saveFile(QWidget* owner, const FileRequest& request)
 {
-    return runFileDialog(owner, request, QFileDialog::AcceptSave);
+    return RunFileDialog(owner, request, QFileDialog::AcceptSave);
 }
 
 std::optional<QColor> QtDesktop::chooseColor(QWidget* owner, QColor initial, CustomColors& custom)
@@ -108,7 +108,7 @@ void QtDesktop::openUrl(const QUrl& url)
 
 void QtDesktop::playSound(const QString& path)
 {
-    playSoundToEnd(path);
+    PlaySoundToEnd(path);
 }
 
 } // namespace brisquel

@@ -7,7 +7,7 @@
 
 namespace brisquel {
 
-void QtEventPump::ProcessPending()
+void QtEventPump::processPending()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -21,7 +21,7 @@ void QtEventPump::Wait(int ms)
     loop.exec(QEventLoop::AllEvents);
 }
 
-void QtEventPump::WaitOrReadable(int ms, int fd)
+void QtEventPump::waitOrReadable(int ms, int fd)
 {
     QEventLoop loop;
     QSocketNotifier readable(fd, QSocketNotifier::Read);

@@ -8,9 +8,9 @@ namespace brisquel {
 class QtEventPump : public EventPump
 {
 public:
-    void ProcessPending() override;
+    void processPending() override;
     void Wait(int ms) override;
-    void WaitOrReadable(int ms, int fd) override;
+    void waitOrReadable(int ms, int fd) override;
 };
 
 } // namespace brisquel

@@ -3,7 +3,7 @@
 namespace brisquel {
 namespace {
 
-QString qtPatterns(const QString& patterns)
+QString QtPatterns(const QString& patterns)
 {
     QStringList out;
     for (QString pattern : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -17,7 +17,7 @@ QString qtPatterns(const QString& patterns)
 }
 
 // "MP3 Audio(*.mp3)" gives "MP3 Audio": Qt shows the patterns after it once.
-QString bareDescription(const QString& description)
+QString BareDescription(const QString& description)
 {
     QString text = description.trimmed();
     const int open = text.lastIndexOf(QLatin1Char('('));
@@ -28,15 +28,15 @@ QString bareDescription(const QString& description)
 
 } // namespace
 
-QStringList qtFileFilters(const QString& filter)
+QStringList QtFileFilters(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = qtPatterns(parts.at(i + 1));
+        const QString patterns = QtPatterns(parts.at(i + 1));
         if (patterns.isEmpty())
             continue;
-        const QString description = bareDescription(parts.at(i));
+        const QString description = BareDescription(parts.at(i));
         filters << (description.isEmpty() ? patterns : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return filters;

@@ -16,14 +16,14 @@ namespace {
 constexpr std::string_view Prefix = "cli-";
 constexpr char LockName[] = "/lock";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAlphanumeric(char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAlphanumeric(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 enum class Run { Live, Gone };
 
 // `lock` is left open on the folder's lock when the run is gone, so that no one else takes
 // the folder while it is removed.
-Run runOf(const std::string& folder, std::string_view name, int& lock)
+Run RunOf(const std::string& folder, std::string_view name, int& lock)
 {
     lock = ::open((folder + LockName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (lock < 0) {
@@ -74,7 +74,7 @@ bool IsRunFolderName(std::string_view name)
     if (dash == 0 || dash == std::string_view::npos || dash > 10 || name.size() != dash + 7)
         return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (i < dash ? !isDigit(name[i]) : i > dash && !isAlphanumeric(name[i]))
+        if (i < dash ? !IsDigit(name[i]) : i > dash && !IsAlphanumeric(name[i]))
             return false;
     }
     return true;
@@ -94,7 +94,7 @@ void RemoveDeadRunFolders(const std::string& parent)
         if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
             continue;
         int lock = -1;
-        if (runOf(folder, name, lock) == Run::Gone)
+        if (RunOf(folder, name, lock) == Run::Gone)
             DeleteFolderTree(folder, {});
         if (lock >= 0)
             ::close(lock);

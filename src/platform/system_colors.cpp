@@ -36,7 +36,7 @@ constexpr std::array<SystemColorRole, 31> Roles{{
 
 } // namespace
 
-QColor systemColor(int index)
+QColor SystemColor(int index)
 {
     if (index < 0 || index >= static_cast<int>(Roles.size()) || Roles[index].role == QPalette::NoRole)
         return QColor(0, 0, 0);

@@ -16,7 +16,7 @@ constexpr int Handled[] = {SIGTERM, SIGINT, SIGHUP};
 // The handler may do next to nothing: it hands the signal's number to the event loop.
 int s_pipe[2] = {-1, -1};
 
-extern "C" void onTerminationSignal(int signal)
+extern "C" void OnTerminationSignal(int signal)
 {
     const int saved = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
@@ -35,7 +35,7 @@ TerminationSignals::TerminationSignals(QObject* parent)
     m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::drain);
     struct sigaction action {};
-    action.sa_handler = onTerminationSignal;
+    action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : Handled)

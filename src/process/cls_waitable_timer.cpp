@@ -23,7 +23,7 @@ void clsWaitableTimer::Wait(int MilliSeconds, int wakeFd)
     const int pause = MilliSeconds > 0 ? MilliSeconds : 0;
     try {
         if (wakeFd >= 0)
-            m_pump.WaitOrReadable(pause, wakeFd);
+            m_pump.waitOrReadable(pause, wakeFd);
         else
             m_pump.Wait(pause);
     } catch (const std::exception& failure) {

@@ -4,7 +4,7 @@ namespace brisquel {
 
 namespace {
 
-bool isBlank(char c)
+bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -20,14 +20,14 @@ std::vector<std::string> SplitCommandLine(std::string_view text)
     std::size_t i = 0;
     const std::size_t size = text.size();
     for (;;) {
-        while (i < size && isBlank(text[i]))
+        while (i < size && IsBlank(text[i]))
             ++i;
         if (i == size)
             break;
 
         std::string argument;
         bool quoted = false;
-        while (i < size && (quoted || !isBlank(text[i]))) {
+        while (i < size && (quoted || !IsBlank(text[i]))) {
             const char c = text[i];
             if (c == '\\') {
                 std::size_t backslashes = 0;

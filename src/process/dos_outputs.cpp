@@ -21,8 +21,8 @@ namespace brisquel {
 
 namespace {
 
-constexpr int kPollMilliSeconds = 50;
-constexpr std::chrono::seconds kKillAfterSilence{5};
+constexpr int PollMilliSeconds = 50;
+constexpr std::chrono::seconds KillAfterSilence{5};
 using Clock = std::chrono::steady_clock;
 
 } // namespace
@@ -35,7 +35,7 @@ DOSOutputs::DOSOutputs(EventPump& pump, MessageSink messages)
 
 DOSOutputs::~DOSOutputs()
 {
-    // A run of Start still under way ends with its owner, and leaves no zombie behind.
+    // A run of start still under way ends with its owner, and leaves no zombie behind.
     if (m_ownRun && m_run == m_ownRun.get()) {
         m_ownRun->signal(SIGKILL);
         m_ownRun->onChunk = nullptr;
@@ -47,7 +47,7 @@ DOSOutputs::~DOSOutputs()
     reapChildren();
 }
 
-bool DOSOutputs::StoppedResponding() const
+bool DOSOutputs::stoppedResponding() const
 {
     return m_stoppedResponding;
 }
@@ -96,12 +96,12 @@ const std::string& DOSOutputs::Outputs() const
     return m_outputs;
 }
 
-int DOSOutputs::ExitCode() const
+int DOSOutputs::exitCode() const
 {
     return m_exitCode;
 }
 
-bool DOSOutputs::EndedBySignal() const
+bool DOSOutputs::endedBySignal() const
 {
     return m_endedBySignal;
 }
@@ -215,7 +215,7 @@ std::string DOSOutputs::ExecuteCommand(const std::string& commandLine)
     return m_outputs;
 }
 
-bool DOSOutputs::Start(const std::string& commandLine)
+bool DOSOutputs::start(const std::string& commandLine)
 {
     if (!commandLine.empty())
         m_commandLine = commandLine;
@@ -229,7 +229,7 @@ bool DOSOutputs::Start(const std::string& commandLine)
     return true;
 }
 
-bool DOSOutputs::Poll()
+bool DOSOutputs::pollOnce()
 {
     if (!m_run || m_run != m_ownRun.get())
         return false;
@@ -243,19 +243,19 @@ bool DOSOutputs::Poll()
     return false;
 }
 
-int DOSOutputs::WakeDescriptor() const
+int DOSOutputs::wakeDescriptor() const
 {
     return m_run ? m_run->wakeDescriptor() : -1;
 }
 
-int DOSOutputs::PauseBeforePoll() const
+int DOSOutputs::pauseBeforePoll() const
 {
     if (m_run && m_run == m_ownRun.get() && (!m_run->childLives() || m_run->bytesWaiting()))
         return 0;
     if (!m_killAt)
-        return kPollMilliSeconds;
+        return PollMilliSeconds;
     const auto due = std::chrono::ceil<std::chrono::milliseconds>(*m_killAt - Clock::now()).count();
-    return static_cast<int>(std::clamp<long long>(due, 0, kPollMilliSeconds));
+    return static_cast<int>(std::clamp<long long>(due, 0, PollMilliSeconds));
 }
 
 bool DOSOutputs::step(ProcessRun& run, bool byImageName)
@@ -281,7 +281,7 @@ bool DOSOutputs::step(ProcessRun& run, bool byImageName)
 
     if (!last && !m_ending && m_silenceLimit.count() > 0 && Clock::now() - m_lastOutput >= m_silenceLimit) {
         m_stoppedResponding = true;
-        endRun(SIGTERM, kKillAfterSilence);
+        endRun(SIGTERM, KillAfterSilence);
     }
     if (m_killAt && Clock::now() >= *m_killAt) {
         m_killAt.reset();
@@ -296,13 +296,13 @@ void DOSOutputs::poll(ProcessRun& run)
     clsWaitableTimer timer(m_pump);
     do {
         const bool last = step(run, true);
-        m_pump.ProcessPending();
+        m_pump.processPending();
         if (last)
             break; // nothing is left to wait for
         // Once the child has ended, what it left in the pipe is taken without pausing; an
         // empty pipe then waits the full pause, as another process of the watched name may
         // keep the run alive.
-        timer.Wait(PauseBeforePoll(), run.wakeDescriptor());
+        timer.Wait(pauseBeforePoll(), run.wakeDescriptor());
     } while (true);
 }
 

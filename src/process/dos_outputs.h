@@ -34,15 +34,15 @@ public:
 
     // Exit status of the latest started run's own child: -1 while unknown (not started,
     // still running, or ended by a signal).
-    int ExitCode() const;
+    int exitCode() const;
 
     // Whether the latest started run's own child was ended by a signal (killed or crashed),
     // so that whatever it wrote may stop short.
-    bool EndedBySignal() const;
+    bool endedBySignal() const;
 
     // Whether the latest run was ended because its child printed nothing for the silence
     // limit.
-    bool StoppedResponding() const;
+    bool stoppedResponding() const;
 
     // A run whose child prints nothing for this long is ended as endRun(SIGTERM, 5 s) ends
     // it. Zero, the default, lets a run stay silent for ever.
@@ -59,20 +59,20 @@ public:
     std::string ExecuteCommand(const std::string& commandLine = {});
 
     // The same run without waiting, for an owner that keeps several runs going at once:
-    // Start returns at once (false when the command could not start, after its message;
-    // no CommandOver then), and each Poll takes one pass. Such a run ends when its own child
-    // has ended and its output is read, whatever else of the watched name runs; Poll raises
+    // start returns at once (false when the command could not start, after its message;
+    // no CommandOver then), and each pollOnce takes one pass. Such a run ends when its own child
+    // has ended and its output is read, whatever else of the watched name runs; pollOnce raises
     // CommandOver then and returns false. The silence limit and endRun hold as above.
-    bool Start(const std::string& commandLine = {});
-    bool Poll();
-    bool IsRunning() const { return m_run != nullptr; }
-    // What Poll may wait on (see ProcessRun::wakeDescriptor); -1 when nothing.
-    int WakeDescriptor() const;
-    // The longest pause before the next Poll is due, in milliseconds; 0 while output waits
+    bool start(const std::string& commandLine = {});
+    bool pollOnce();
+    bool isRunning() const { return m_run != nullptr; }
+    // What pollOnce may wait on (see ProcessRun::wakeDescriptor); -1 when nothing.
+    int wakeDescriptor() const;
+    // The longest pause before the next pollOnce is due, in milliseconds; 0 while output waits
     // or the child has ended, so a run is drained and closed without pauses.
-    int PauseBeforePoll() const;
+    int pauseBeforePoll() const;
 
-    // Events. Raised synchronously from inside ExecuteCommand and Poll.
+    // Events. Raised synchronously from inside ExecuteCommand and pollOnce.
     std::function<void(const std::string& CommandOutputs)> ReceiveOutputs;
     std::function<void()> CommandOver;
 
@@ -103,7 +103,7 @@ private:
     // The run under way, if any: it signals its own child through a pidfd, so a signal can
     // never reach a process that took over the id of a child already reaped.
     ProcessRun* m_run = nullptr;
-    // The run of Start, owned here since it outlives the call.
+    // The run of start, owned here since it outlives the call.
     std::unique_ptr<ProcessRun> m_ownRun;
     std::chrono::steady_clock::time_point m_lastOutput{};
     bool m_ending = false;

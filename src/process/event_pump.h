@@ -9,7 +9,7 @@ public:
     virtual ~EventPump() = default;
 
     // Lets the window handle the messages that are waiting now (paint, input, timers).
-    virtual void ProcessPending() = 0;
+    virtual void processPending() = 0;
 
     // Returns after `ms` milliseconds, handling every message that arrives meanwhile.
     // Throws std::runtime_error when the wait cannot be carried out.
@@ -17,7 +17,7 @@ public:
 
     // As Wait, but may return early once `fd` is readable (a pipe with data, an ended
     // process's pidfd). A pump that cannot watch descriptors just waits.
-    virtual void WaitOrReadable(int ms, int fd)
+    virtual void waitOrReadable(int ms, int fd)
     {
         (void)fd;
         Wait(ms);

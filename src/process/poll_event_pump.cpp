@@ -14,7 +14,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int millisecondsUntil(Clock::time_point deadline)
+int MillisecondsUntil(Clock::time_point deadline)
 {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
@@ -61,7 +61,7 @@ bool PollEventPump::pass(int ms, int fd)
     return readable;
 }
 
-void PollEventPump::ProcessPending()
+void PollEventPump::processPending()
 {
     pass(0, -1);
 }
@@ -70,15 +70,15 @@ void PollEventPump::Wait(int ms)
 {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
     do
-        pass(millisecondsUntil(deadline), -1);
+        pass(MillisecondsUntil(deadline), -1);
     while (Clock::now() < deadline);
 }
 
-void PollEventPump::WaitOrReadable(int ms, int fd)
+void PollEventPump::waitOrReadable(int ms, int fd)
 {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
     do {
-        if (pass(millisecondsUntil(deadline), fd))
+        if (pass(MillisecondsUntil(deadline), fd))
             return;
     } while (Clock::now() < deadline);
 }

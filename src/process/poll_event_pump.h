@@ -20,9 +20,9 @@ public:
     // Runs at the end of every pass, whether anything was readable or not.
     void setPassHandler(std::function<void()> handler);
 
-    void ProcessPending() override;
+    void processPending() override;
     void Wait(int ms) override;
-    void WaitOrReadable(int ms, int fd) override;
+    void waitOrReadable(int ms, int fd) override;
 
 private:
     // One poll of at most `ms`, then the handlers; true when `fd` (if not -1) was readable.

@@ -27,9 +27,9 @@ std::string WatchedImageName = "conv.exe";
 namespace {
 
 // The kernel keeps at most this many characters of an image name in comm and stat.
-constexpr std::size_t kCommLength = 15;
+constexpr std::size_t CommLength = 15;
 
-std::string lowered(std::string_view text)
+std::string Lowered(std::string_view text)
 {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(),
@@ -37,14 +37,14 @@ std::string lowered(std::string_view text)
     return out;
 }
 
-std::string baseName(std::string_view path)
+std::string BaseName(std::string_view path)
 {
     const std::size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 // Reads a small /proc file whole; empty when it is gone or unreadable.
-std::string readProcFile(const std::string& path)
+std::string ReadProcFile(const std::string& path)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -68,11 +68,11 @@ std::string readProcFile(const std::string& path)
 struct ProcessEntry
 {
     pid_t pid = 0;
-    std::string comm; // lower-cased; cut to kCommLength by the kernel
+    std::string comm; // lower-cased; cut to CommLength by the kernel
 };
 
 // The kernel's mark of its own threads in the flags of /proc/PID/stat.
-constexpr unsigned long kKernelThread = 0x00200000;
+constexpr unsigned long KernelThread = 0x00200000;
 
 // The fields of /proc/PID/stat after "(comm)", which may itself hold ") ".
 struct StatLine
@@ -82,9 +82,9 @@ struct StatLine
     unsigned long flags = 0;
 };
 
-std::optional<StatLine> readStat(const std::string& folder)
+std::optional<StatLine> ReadStat(const std::string& folder)
 {
-    const std::string stat = readProcFile(folder + "/stat");
+    const std::string stat = ReadProcFile(folder + "/stat");
     const std::size_t open = stat.find('(');
     const std::size_t close = stat.rfind(')');
     if (open == std::string::npos || close == std::string::npos || close < open || close + 2 >= stat.size())
@@ -101,15 +101,15 @@ std::optional<StatLine> readStat(const std::string& folder)
     return line;
 }
 
-bool hasEnded(char state)
+bool HasEnded(char state)
 {
     return state == 'Z' || state == 'X' || state == 'x';
 }
 
 // The real user of a process, from the "Uid:" line of its status; -1 when unknown.
-long long realUser(const std::string& folder)
+long long RealUser(const std::string& folder)
 {
-    const std::string status = readProcFile(folder + "/status");
+    const std::string status = ReadProcFile(folder + "/status");
     const std::size_t at = status.find("\nUid:");
     if (at == std::string::npos)
         return -1;
@@ -123,25 +123,25 @@ long long realUser(const std::string& folder)
 // argument or of its executable, when that begins with comm; comm itself otherwise.
 // In the middle of an exec a process already carries its new comm while its command line is
 // still empty: that moment is waited out (bounded), or the cut name would pass for the whole.
-std::string fullImageName(pid_t pid, const std::string& comm)
+std::string FullImageName(pid_t pid, const std::string& comm)
 {
     const std::string folder = "/proc/" + std::to_string(pid);
-    std::string cmdline = readProcFile(folder + "/cmdline");
+    std::string cmdline = ReadProcFile(folder + "/cmdline");
     for (int tries = 0; cmdline.empty() && tries < 1000; ++tries) {
-        const auto stat = readStat(folder);
-        if (!stat || hasEnded(stat->state))
+        const auto stat = ReadStat(folder);
+        if (!stat || HasEnded(stat->state))
             return comm;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        cmdline = readProcFile(folder + "/cmdline");
+        cmdline = ReadProcFile(folder + "/cmdline");
     }
-    std::string candidate = baseName(std::string_view(cmdline.c_str()));
+    std::string candidate = BaseName(std::string_view(cmdline.c_str()));
     if (candidate.size() > comm.size() && IsSameImageName(candidate.substr(0, comm.size()), comm))
         return candidate;
 
     char target[4096];
     const ssize_t n = readlink((folder + "/exe").c_str(), target, sizeof target - 1);
     if (n > 0) {
-        candidate = baseName(std::string_view(target, static_cast<std::size_t>(n)));
+        candidate = BaseName(std::string_view(target, static_cast<std::size_t>(n)));
         if (candidate.size() > comm.size() && IsSameImageName(candidate.substr(0, comm.size()), comm))
             return candidate;
     }
@@ -151,7 +151,7 @@ std::string fullImageName(pid_t pid, const std::string& comm)
 // Every live process of this program's own user (same real uid), with its comm. Zombies
 // have ended and kernel threads are nobody's: both are left out. Another user's processes
 // are not ours to wait for or to end.
-std::vector<ProcessEntry> snapshot()
+std::vector<ProcessEntry> Snapshot()
 {
     std::vector<ProcessEntry> entries;
     const std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
@@ -163,38 +163,38 @@ std::vector<ProcessEntry> snapshot()
         if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         const std::string folder = "/proc/" + std::string(name);
-        const auto stat = readStat(folder);
-        if (!stat || hasEnded(stat->state) || (stat->flags & kKernelThread) != 0 || realUser(folder) != self)
+        const auto stat = ReadStat(folder);
+        if (!stat || HasEnded(stat->state) || (stat->flags & KernelThread) != 0 || RealUser(folder) != self)
             continue;
-        entries.push_back({static_cast<pid_t>(std::stol(std::string(name))), lowered(stat->comm)});
+        entries.push_back({static_cast<pid_t>(std::stol(std::string(name))), Lowered(stat->comm)});
     }
     return entries;
 }
 
 // Whether the process is the one named `wanted` (lower-cased). A comm cut by the kernel is
 // completed only when it could be the wanted name, so the walk stays cheap.
-bool isNamed(const ProcessEntry& entry, const std::string& wanted)
+bool IsNamed(const ProcessEntry& entry, const std::string& wanted)
 {
-    if (entry.comm.size() < kCommLength)
+    if (entry.comm.size() < CommLength)
         return entry.comm == wanted;
-    if (wanted.size() < kCommLength || wanted.compare(0, kCommLength, entry.comm) != 0)
+    if (wanted.size() < CommLength || wanted.compare(0, CommLength, entry.comm) != 0)
         return false;
-    return lowered(fullImageName(entry.pid, entry.comm)) == wanted;
+    return Lowered(FullImageName(entry.pid, entry.comm)) == wanted;
 }
 
 } // namespace
 
 bool IsSameImageName(std::string_view a, std::string_view b)
 {
-    return lowered(a) == lowered(b);
+    return Lowered(a) == Lowered(b);
 }
 
 bool IsProcessRunning(const std::string& name)
 {
-    const std::string wanted = lowered(name);
+    const std::string wanted = Lowered(name);
     bool found = false;
-    for (const ProcessEntry& entry : snapshot()) {
-        if (isNamed(entry, wanted))
+    for (const ProcessEntry& entry : Snapshot()) {
+        if (IsNamed(entry, wanted))
             found = true;
     }
     return found;
@@ -202,10 +202,10 @@ bool IsProcessRunning(const std::string& name)
 
 void KillProcessByName(const std::string& name)
 {
-    const std::string wanted = lowered(name);
+    const std::string wanted = Lowered(name);
     const pid_t self = getpid();
-    for (const ProcessEntry& entry : snapshot()) {
-        if (entry.pid == self || !isNamed(entry, wanted))
+    for (const ProcessEntry& entry : Snapshot()) {
+        if (entry.pid == self || !IsNamed(entry, wanted))
             continue;
         // The id may have passed to another process since the scan: the pidfd pins one
         // process, whose name and user are checked again before it is signalled.
@@ -213,8 +213,8 @@ void KillProcessByName(const std::string& name)
         if (pidfd < 0)
             continue;
         const std::string folder = "/proc/" + std::to_string(entry.pid);
-        const auto stat = readStat(folder);
-        if (stat && lowered(stat->comm) == entry.comm && realUser(folder) == static_cast<long long>(getuid()))
+        const auto stat = ReadStat(folder);
+        if (stat && Lowered(stat->comm) == entry.comm && RealUser(folder) == static_cast<long long>(getuid()))
             SignalPidfd(pidfd, SIGKILL); // EPERM and ESRCH are passed over alike
         close(pidfd);
     }

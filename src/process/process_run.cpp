@@ -15,7 +15,7 @@ namespace {
 
 // A pipe end that landed on 0, 1 or 2 (the program's own standard handles were closed) is
 // moved up: dup2 onto the same number would keep its close-on-exec flag in the child.
-bool moveAboveStandardHandles(int& fd)
+bool MoveAboveStandardHandles(int& fd)
 {
     if (fd > 2)
         return true;
@@ -55,7 +55,7 @@ bool ProcessRun::start(const std::vector<std::string>& arguments)
     int pipeError = 0;
     if (pipe2(ends, O_CLOEXEC) != 0) {
         pipeError = errno;
-    } else if (!moveAboveStandardHandles(ends[0]) || !moveAboveStandardHandles(ends[1])) {
+    } else if (!MoveAboveStandardHandles(ends[0]) || !MoveAboveStandardHandles(ends[1])) {
         pipeError = errno;
         close(ends[0]);
         close(ends[1]);

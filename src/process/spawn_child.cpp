@@ -17,7 +17,7 @@ namespace {
 
 // The program to exec, resolved before the fork: the child may only make async-signal-safe
 // calls, and a PATH search allocates.
-std::string resolveProgram(const std::string& name)
+std::string ResolveProgram(const std::string& name)
 {
     if (name.empty() || name.find('/') != std::string::npos)
         return name;
@@ -39,7 +39,7 @@ std::string resolveProgram(const std::string& name)
 
 // Runs in the child between fork and exec: async-signal-safe calls only. Reports a failure
 // as its errno through `report`, which closes on a successful exec.
-[[noreturn]] void becomeChild(const char* program, char* const* argv, int output, int report, pid_t parent)
+[[noreturn]] void BecomeChild(const char* program, char* const* argv, int output, int report, pid_t parent)
 {
     int failure = 0;
     // posix_spawn has no way to set this, hence the fork.
@@ -82,7 +82,7 @@ pid_t SpawnChild(const std::vector<std::string>& arguments, int output)
 {
     if (arguments.empty())
         return -1;
-    const std::string program = resolveProgram(arguments.front());
+    const std::string program = ResolveProgram(arguments.front());
     if (program.empty())
         return -1;
     std::vector<char*> argv;
@@ -104,7 +104,7 @@ pid_t SpawnChild(const std::vector<std::string>& arguments, int output)
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0)
-        becomeChild(program.c_str(), argv.data(), output, report[1], parent);
+        BecomeChild(program.c_str(), argv.data(), output, report[1], parent);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     close(report[1]);
     if (child < 0) {

@@ -11,41 +11,41 @@ namespace {
 constexpr char FileName[] = "/options.ini";
 
 template <typename Int>
-void readInto(SettingsFieldReader& reader, Int& value)
+void ReadInto(SettingsFieldReader& reader, Int& value)
 {
     if (const auto field = reader.next()) {
-        if (const auto number = lenientWholeNumber<Int>(*field))
+        if (const auto number = LenientWholeNumber<Int>(*field))
             value = *number;
     }
 }
 
 } // namespace
 
-void readOptions(std::string_view bytes)
+void ReadOptions(std::string_view bytes)
 {
     SettingsFieldReader reader(bytes);
-    readInto(reader, SoundReminder);
-    readInto(reader, MusicCutter);
-    readInto(reader, CutStartSeconds);
-    readInto(reader, CutLengthSeconds);
+    ReadInto(reader, SoundReminder);
+    ReadInto(reader, MusicCutter);
+    ReadInto(reader, CutStartSeconds);
+    ReadInto(reader, CutLengthSeconds);
 
     // Lines a four-line file lacks give the defaults, not the values of a previous load.
     ConversionsAtOnce = DefaultConversionsAtOnce;
     SplitByCopy = false;
     KeepTree = false;
     std::int32_t atOnce = 0;
-    readInto(reader, atOnce);
+    ReadInto(reader, atOnce);
     if (atOnce >= 1)
         ConversionsAtOnce = atOnce;
     std::int16_t copy = 0;
-    readInto(reader, copy);
+    ReadInto(reader, copy);
     SplitByCopy = copy == 1;
     std::int16_t tree = 0;
-    readInto(reader, tree);
+    ReadInto(reader, tree);
     KeepTree = tree == 1;
 }
 
-std::string optionsText()
+std::string OptionsText()
 {
     std::string text;
     for (const long long value : {static_cast<long long>(SoundReminder), static_cast<long long>(MusicCutter),
@@ -62,7 +62,7 @@ std::string optionsText()
 
 void LoadOptionsFile(const std::string& folder)
 {
-    const auto bytes = readSettingsFile(folder + FileName);
+    const auto bytes = ReadSettingsFile(folder + FileName);
     if (!bytes) {
         SoundReminder = 0;
         MusicCutter = 0;
@@ -71,12 +71,12 @@ void LoadOptionsFile(const std::string& folder)
         KeepTree = false;
         return;
     }
-    readOptions(*bytes);
+    ReadOptions(*bytes);
 }
 
 void SaveOptionsFile(const std::string& folder)
 {
-    writeSettingsFile(folder + FileName, optionsText());
+    WriteSettingsFile(folder + FileName, OptionsText());
 }
 
 } // namespace brisquel

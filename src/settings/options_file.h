@@ -14,9 +14,9 @@ namespace brisquel {
 // (0 when it has none), rounded. For the first four, a number too large for its value, or a
 // missing line, leaves that value as it is; lines 5 to 7 give their defaults when missing
 // or out of range (below 1, or other than 0 and 1).
-void readOptions(std::string_view bytes);
+void ReadOptions(std::string_view bytes);
 
-std::string optionsText();
+std::string OptionsText();
 
 // Reads `folder`/options.ini into the option values; without the file, the sound reminder
 // and the cutter are 0, lines 5 to 7 their defaults, and the cut values stay as they are.

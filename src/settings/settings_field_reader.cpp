@@ -2,7 +2,7 @@
 
 namespace brisquel {
 
-std::string readField(std::string_view line)
+std::string ReadField(std::string_view line)
 {
     const auto start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos)
@@ -33,7 +33,7 @@ std::optional<std::string> SettingsFieldReader::next()
         m_rest = {};
     else
         m_rest.remove_prefix(end + (m_rest.compare(end, 2, "\r\n") == 0 ? 2 : 1));
-    return readField(line);
+    return ReadField(line);
 }
 
 } // namespace brisquel

@@ -9,7 +9,7 @@ namespace brisquel {
 // The field at the start of one line of a settings file: after leading spaces and tabs,
 // either the text between a double quote and the next one (or the line end), or the text up
 // to the first comma with trailing spaces removed.
-std::string readField(std::string_view line);
+std::string ReadField(std::string_view line);
 
 // Reads a settings file one field per line. Each field is read from the start of its own
 // line, so a stray quote or comma in one value can never shift the values after it.

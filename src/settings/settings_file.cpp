@@ -11,9 +11,9 @@
 
 namespace brisquel {
 
-std::optional<std::string> readSettingsFile(const std::string& path)
+std::optional<std::string> ReadSettingsFile(const std::string& path)
 {
-    const int fd = openRegularFile(path);
+    const int fd = OpenRegularFile(path);
     if (fd < 0)
         return std::nullopt;
     std::string bytes(MaxSettingsFileBytes, '\0');
@@ -35,7 +35,7 @@ namespace {
 
 // The file that a save replaces: a link's target, through any chain of links, so that the
 // link stays a link. Empty when the chain loops.
-std::string saveTarget(std::string path)
+std::string SaveTarget(std::string path)
 {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
@@ -57,9 +57,9 @@ std::string saveTarget(std::string path)
 
 } // namespace
 
-bool writeSettingsFile(const std::string& path, std::string_view bytes)
+bool WriteSettingsFile(const std::string& path, std::string_view bytes)
 {
-    const std::string target = saveTarget(path);
+    const std::string target = SaveTarget(path);
     if (target.empty())
         return false;
     struct stat old {};
@@ -75,7 +75,7 @@ bool writeSettingsFile(const std::string& path, std::string_view bytes)
     const mode_t mode = exists ? (old.st_mode & 07777) : 0644;
     // Root saving a user's file leaves it the user's.
     const bool owned = !exists || ::geteuid() != 0 || ::fchown(fd, old.st_uid, old.st_gid) == 0;
-    bool written = owned && writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool written = owned && WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());

@@ -14,12 +14,12 @@ namespace brisquel {
 // whole number fitting 16 bits leaves its list as it is, a folder that is not UTF-8 text or
 // holds a NUL leaves the folder text as it is, and lines that are missing leave their
 // controls as they are.
-void readSetup(std::string_view bytes, SetupSettings& panel);
+void ReadSetup(std::string_view bytes, SetupSettings& panel);
 
 // The file's bytes for the panel's state. The format has no escape, so the folder text is
 // written only up to a line break it may hold (the lines after it keep their places), and a
 // double quote inside it ends the folder when read back.
-std::string setupText(const SetupSettings& panel);
+std::string SetupText(const SetupSettings& panel);
 
 // Reads `folder`/setup.ini into the panel, then gives an empty folder text the default,
 // whether or not the file was there.

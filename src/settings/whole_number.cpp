@@ -9,38 +9,38 @@
 namespace brisquel {
 namespace {
 
-bool isDigit(char c)
+bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-std::size_t skipBlanks(std::string_view text, std::size_t pos)
+std::size_t SkipBlanks(std::string_view text, std::size_t pos)
 {
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
         ++pos;
     return pos;
 }
 
-std::size_t skipDigits(std::string_view text, std::size_t pos)
+std::size_t SkipDigits(std::string_view text, std::size_t pos)
 {
-    while (pos < text.size() && isDigit(text[pos]))
+    while (pos < text.size() && IsDigit(text[pos]))
         ++pos;
     return pos;
 }
 
 // The length of the decimal number at the start of `text`: a sign, digits with an optional
 // fraction, an optional exponent. 0 when there is none; "inf" and "nan" are no numbers here.
-std::size_t numberLength(std::string_view text)
+std::size_t NumberLength(std::string_view text)
 {
     std::size_t pos = 0;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
         ++pos;
     const std::size_t intStart = pos;
-    pos = skipDigits(text, pos);
+    pos = SkipDigits(text, pos);
     bool digits = pos > intStart;
     if (pos < text.size() && text[pos] == '.') {
         const std::size_t fractionStart = pos + 1;
-        const std::size_t fractionEnd = skipDigits(text, fractionStart);
+        const std::size_t fractionEnd = SkipDigits(text, fractionStart);
         if (digits || fractionEnd > fractionStart) {
             digits = true;
             pos = fractionEnd;
@@ -52,14 +52,14 @@ std::size_t numberLength(std::string_view text)
         std::size_t exponent = pos + 1;
         if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
             ++exponent;
-        const std::size_t exponentEnd = skipDigits(text, exponent);
+        const std::size_t exponentEnd = SkipDigits(text, exponent);
         if (exponentEnd > exponent)
             pos = exponentEnd;
     }
     return pos;
 }
 
-std::optional<double> parsedValue(std::string_view number)
+std::optional<double> ParsedValue(std::string_view number)
 {
     // from_chars takes no plus sign.
     if (!number.empty() && number.front() == '+')
@@ -71,7 +71,7 @@ std::optional<double> parsedValue(std::string_view number)
     return value;
 }
 
-std::optional<double> rounded(std::optional<double> value)
+std::optional<double> Rounded(std::optional<double> value)
 {
     // The converter's output and the settings files round by one rule.
     if (value)
@@ -81,27 +81,27 @@ std::optional<double> rounded(std::optional<double> value)
 
 } // namespace
 
-std::optional<double> strictRoundedNumber(std::string_view text)
+std::optional<double> StrictRoundedNumber(std::string_view text)
 {
-    const std::size_t start = skipBlanks(text, 0);
-    const std::size_t length = numberLength(text.substr(start));
-    if (length == 0 || skipBlanks(text, start + length) != text.size())
+    const std::size_t start = SkipBlanks(text, 0);
+    const std::size_t length = NumberLength(text.substr(start));
+    if (length == 0 || SkipBlanks(text, start + length) != text.size())
         return std::nullopt;
-    return rounded(parsedValue(text.substr(start, length)));
+    return Rounded(ParsedValue(text.substr(start, length)));
 }
 
-std::optional<double> leadingNumber(std::string_view text)
+std::optional<double> LeadingNumber(std::string_view text)
 {
-    const std::size_t start = skipBlanks(text, 0);
-    const std::size_t length = numberLength(text.substr(start));
+    const std::size_t start = SkipBlanks(text, 0);
+    const std::size_t length = NumberLength(text.substr(start));
     if (length == 0)
         return 0.0;
-    return parsedValue(text.substr(start, length));
+    return ParsedValue(text.substr(start, length));
 }
 
-std::optional<double> leadingRoundedNumber(std::string_view text)
+std::optional<double> LeadingRoundedNumber(std::string_view text)
 {
-    return rounded(leadingNumber(text));
+    return Rounded(LeadingNumber(text));
 }
 
 } // namespace brisquel

@@ -10,18 +10,18 @@ namespace brisquel {
 
 // The text as a number, rounded: it must be a decimal number and nothing else (spaces
 // around it aside); nullopt otherwise.
-std::optional<double> strictRoundedNumber(std::string_view text);
+std::optional<double> StrictRoundedNumber(std::string_view text);
 
 // The decimal number the text starts with, as it stands; 0 when it starts with none. nullopt
 // only for a number beyond any range.
-std::optional<double> leadingNumber(std::string_view text);
+std::optional<double> LeadingNumber(std::string_view text);
 
 // The decimal number the text starts with, rounded; 0 when it starts with none. nullopt only
 // for a number beyond any range.
-std::optional<double> leadingRoundedNumber(std::string_view text);
+std::optional<double> LeadingRoundedNumber(std::string_view text);
 
 template <std::integral Int>
-std::optional<Int> fittingWholeNumber(std::optional<double> value)
+std::optional<Int> FittingWholeNumber(std::optional<double> value)
 {
     // Written so that a NaN fails too. The upper bound is 2^digits, exact in a double: max
     // itself rounds up to it for 64-bit types, and converting that value would overflow.
@@ -33,17 +33,17 @@ std::optional<Int> fittingWholeNumber(std::optional<double> value)
 
 // The conversion setup.ini uses: a number that fits `Int` after rounding, or nothing.
 template <std::integral Int>
-std::optional<Int> strictWholeNumber(std::string_view text)
+std::optional<Int> StrictWholeNumber(std::string_view text)
 {
-    return fittingWholeNumber<Int>(strictRoundedNumber(text));
+    return FittingWholeNumber<Int>(StrictRoundedNumber(text));
 }
 
 // The conversion options.ini uses: the leading number (0 when there is none), or nothing
 // when it does not fit `Int`.
 template <std::integral Int>
-std::optional<Int> lenientWholeNumber(std::string_view text)
+std::optional<Int> LenientWholeNumber(std::string_view text)
 {
-    return fittingWholeNumber<Int>(leadingRoundedNumber(text));
+    return FittingWholeNumber<Int>(LeadingRoundedNumber(text));
 }
 
 } // namespace brisquel

@@ -116,7 +116,7 @@ private:
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
 };
 
-QAccessibleInterface* accessibleFactory(const QString&, QObject* object)
+QAccessibleInterface* AccessibleFactory(const QString&, QObject* object)
 {
     // Qt asks again for every base class: only the exact class is answered, so a drop
     // target, which is a clickable label too, keeps the interface of a plain label.
@@ -161,16 +161,16 @@ constexpr std::array<ControlName, 17> Names{{
 
 } // namespace
 
-void installAccessibility()
+void InstallAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(accessibleFactory);
+        QAccessible::installFactory(AccessibleFactory);
         return true;
     }();
     (void)installed;
 }
 
-void nameMainWindowControls(QWidget& window)
+void NameMainWindowControls(QWidget& window)
 {
     for (const ControlName& control : Names) {
         auto* widget = window.findChild<QWidget*>(QString::fromLatin1(control.object));

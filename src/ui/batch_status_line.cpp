@@ -14,7 +14,7 @@ BatchStatusLine::BatchStatusLine(QWidget* parent)
     setObjectName(QStringLiteral("lblStatus"));
     setGeometry(layout::Status);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setFont(tahoma(8.25));
+    setFont(Tahoma(8.25));
     setStyleSheet(QStringLiteral("color: rgb(48, 70, 84); background: transparent;"));
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(this, &QLabel::linkActivated, this, [this] {

@@ -47,10 +47,10 @@ bool BrisquelApp::start(const std::vector<std::string>& paths)
     // in the search's yields, as a drop would be, instead of waiting for its end.
     m_handOff = std::make_unique<HandOffServer>(m_instance->handOffPath());
     QObject::connect(m_handOff.get(), &HandOffServer::pathsHandedOver, m_window.get(),
-                     [this](const std::vector<std::string>& handed) { m_window->QueuePaths(handed); });
+                     [this](const std::vector<std::string>& handed) { m_window->queuePaths(handed); });
     m_handOff->listen();
     if (!paths.empty())
-        m_window->QueuePaths(paths);
+        m_window->queuePaths(paths);
     return true;
 }
 

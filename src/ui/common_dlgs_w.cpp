@@ -8,19 +8,19 @@
 namespace brisquel {
 namespace {
 
-std::int32_t packColor(const QColor& color)
+std::int32_t PackColor(const QColor& color)
 {
     return static_cast<std::int32_t>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
-QColor unpackColor(std::int32_t value)
+QColor UnpackColor(std::int32_t value)
 {
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
 }
 
 // The file-name buffer as a multiple choice leaves it: the folder, then every name, each
 // ended by a NUL, and one more NUL; a single choice is the whole path.
-QString multipleChoiceBuffer(const QStringList& files)
+QString MultipleChoiceBuffer(const QStringList& files)
 {
     if (files.size() == 1)
         return files.first();
@@ -55,7 +55,7 @@ bool CommonDlgsW::showFileDialog(QWidget* owner, bool save)
     request.title = DialogTitle;
     request.folder = InitDir;
     request.fileName = FileName;
-    request.filters = qtFileFilters(Filter);
+    request.filters = QtFileFilters(Filter);
     request.filterIndex = FilterIndex - 1;
     request.defaultSuffix = DefaultExt;
     request.multiple = (Flags & AllowMultiSelect) != 0;
@@ -64,7 +64,7 @@ bool CommonDlgsW::showFileDialog(QWidget* owner, bool save)
     const auto answer = save ? m_desktop.saveFile(owner, request) : m_desktop.openFile(owner, request);
     if (!answer || answer->files.isEmpty())
         return false;
-    const QString buffer = multipleChoiceBuffer(answer->files);
+    const QString buffer = MultipleChoiceBuffer(answer->files);
     if (buffer.size() >= MaxFileSize)
         return false;
 
@@ -87,16 +87,16 @@ bool CommonDlgsW::showFileDialog(QWidget* owner, bool save)
 
 bool CommonDlgsW::ShowColor(QWidget* owner)
 {
-    const auto chosen = m_desktop.chooseColor(owner, unpackColor(m_color), m_customColors);
+    const auto chosen = m_desktop.chooseColor(owner, UnpackColor(m_color), m_customColors);
     if (!chosen)
         return false;
-    m_color = packColor(*chosen);
+    m_color = PackColor(*chosen);
     return true;
 }
 
 void CommonDlgsW::setColor(std::int32_t value)
 {
-    m_color = value < 0 ? packColor(systemColor(value & 0xffff)) : value;
+    m_color = value < 0 ? PackColor(SystemColor(value & 0xffff)) : value;
 }
 
 } // namespace brisquel

@@ -6,7 +6,7 @@
 
 namespace brisquel {
 
-void acceptAsCopy(QDropEvent& event)
+void AcceptAsCopy(QDropEvent& event)
 {
     event.setDropAction(Qt::CopyAction);
     event.accept();
@@ -28,17 +28,17 @@ void DropTarget::setHint(const QString& title, const QString& detail)
 
 void DropTarget::dragEnterEvent(QDragEnterEvent* event)
 {
-    acceptAsCopy(*event);
+    AcceptAsCopy(*event);
 }
 
 void DropTarget::dragMoveEvent(QDragMoveEvent* event)
 {
-    acceptAsCopy(*event);
+    AcceptAsCopy(*event);
 }
 
 void DropTarget::dropEvent(QDropEvent* event)
 {
-    acceptAsCopy(*event);
+    AcceptAsCopy(*event);
     emit dropped(event->mimeData());
 }
 

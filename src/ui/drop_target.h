@@ -9,7 +9,7 @@ namespace brisquel {
 
 // Takes a drag or a drop as a copy, whatever the source proposes: a move would let the
 // file manager delete the files it handed over.
-void acceptAsCopy(QDropEvent& event);
+void AcceptAsCopy(QDropEvent& event);
 
 // A drop area that takes anything dragged over it and reports drops and clicks. With a
 // hint it paints an invitation to drop on its white face.

@@ -5,7 +5,7 @@
 
 namespace brisquel {
 
-std::vector<std::string> droppedFiles(const QMimeData* data)
+std::vector<std::string> DroppedFiles(const QMimeData* data)
 {
     std::vector<std::string> paths;
     if (!data || !data->hasUrls())

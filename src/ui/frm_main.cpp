@@ -50,7 +50,7 @@ constexpr QRgb KeyColour = 0xFF00FF;
 constexpr char DropHintCaption[] = QT_TRANSLATE_NOOP("MainWindow", "Drag & Drop Files Here");
 constexpr char RemoveSelectedWord[] = "RemoveSelected";
 
-QTimer* makeTimer(QObject* parent, const char* name, int ms, bool singleShot)
+QTimer* MakeTimer(QObject* parent, const char* name, int ms, bool singleShot)
 {
     auto* timer = new QTimer(parent);
     timer->setObjectName(QString::fromLatin1(name));
@@ -67,21 +67,21 @@ frmMain::frmMain(MainWindowContext context)
                            | Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_context(std::move(context))
     , m_desktop(*m_context.desktop)
-    , m_art(drawSkinArtwork(qApp->devicePixelRatio()))
-    , m_codePage(m_context.codePage ? m_context.codePage : &utf8CodePage())
+    , m_art(DrawSkinArtwork(qApp->devicePixelRatio()))
+    , m_codePage(m_context.codePage ? m_context.codePage : &SharedUtf8CodePage())
     , m_pickerFolders(std::make_unique<PickerFolders>(QString::fromStdString(m_context.musicFolder),
                                                       QString::fromStdString(m_context.homeFolder)))
 {
-    installAccessibility();
+    InstallAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setFixedSize(layout::Client);
-    setFont(tahoma(8.25));
+    setFont(Tahoma(8.25));
     setMouseTracking(true);
     setWindowIcon(QIcon(m_art.logo));
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
     connectHotImages();
-    nameMainWindowControls(*this);
+    NameMainWindowControls(*this);
     connectKeys();
     new BackgroundDrag(*this, [this] { finishBackgroundSequence(); });
 }
@@ -118,7 +118,7 @@ void frmMain::createControls()
     m_lblText->setObjectName(QStringLiteral("lblText"));
     m_lblText->setGeometry(m_picText->rect());
     m_lblText->setAlignment(Qt::AlignCenter);
-    m_lblText->setFont(tahoma(9, QFont::Bold));
+    m_lblText->setFont(Tahoma(9, QFont::Bold));
     m_lblText->setStyleSheet(QStringLiteral("color: rgb(128, 128, 128);"));
 
     m_picDrop = new DropTarget(QStringLiteral("picDrop"), this);
@@ -152,7 +152,7 @@ void frmMain::createControls()
     m_lblPB->setObjectName(QStringLiteral("lblPB"));
     m_lblPB->setGeometry(layout::Percentage);
     m_lblPB->setAlignment(Qt::AlignCenter);
-    m_lblPB->setFont(tahoma(7.5, QFont::Bold));
+    m_lblPB->setFont(Tahoma(7.5, QFont::Bold));
     m_lblPB->setStyleSheet(QStringLiteral("color: rgb(15, 30, 60); background: transparent;"));
 
     auto* web = new ClickableLabel(this);
@@ -160,11 +160,11 @@ void frmMain::createControls()
     m_lblWeb = web;
     m_lblWeb->setObjectName(QStringLiteral("lblWeb"));
     m_lblWeb->setGeometry(layout::Web);
-    QFont webFont = tahoma(8.25);
+    QFont webFont = Tahoma(8.25);
     webFont.setUnderline(true);
     m_lblWeb->setFont(webFont);
     m_lblWeb->setCursor(m_art.hand);
-    m_lblWeb->setToolTip(helpPageUrl(m_context.programFolder, m_context.language).toString());
+    m_lblWeb->setToolTip(HelpPageUrl(m_context.programFolder, m_context.language).toString());
 
     m_status = new BatchStatusLine(this);
     connect(m_status, &BatchStatusLine::reportRequested, this,
@@ -187,9 +187,9 @@ void frmMain::createControls()
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    m_timer1 = makeTimer(this, "Timer1", 100, true);
-    m_timer2 = makeTimer(this, "Timer2", 50, false);
-    m_timer3 = makeTimer(this, "Timer3", 50, true);
+    m_timer1 = MakeTimer(this, "Timer1", 100, true);
+    m_timer2 = MakeTimer(this, "Timer2", 50, false);
+    m_timer3 = MakeTimer(this, "Timer3", 50, true);
     connect(m_timer3, &QTimer::timeout, this, &frmMain::reveal);
 
     connect(m_LV, &QueueList::dragEntered, m_picDrop, &QWidget::show);
@@ -248,7 +248,7 @@ void frmMain::load()
 {
     move(100 / layout::TwipsPerPixel - width(), 100 / layout::TwipsPerPixel - height());
     m_objDialog = std::make_unique<CommonDlgsW>(m_desktop);
-    m_pump.ProcessPending();
+    m_pump.processPending();
     setProgressWidth(0);
     m_driver = std::make_unique<BatchDriver>(
         *this, m_batchView, m_pump,
@@ -273,9 +273,9 @@ void frmMain::load()
     m_lblWeb->setText(QCoreApplication::translate("MainWindow", "Brisquel - Help"));
     // The caption is the maker's, of any length: the label grows to the right to show it.
     m_lblWeb->resize(std::max(m_lblWeb->width(), m_lblWeb->sizeHint().width()), m_lblWeb->height());
-    m_pump.ProcessPending();
+    m_pump.processPending();
     LoadOptionsFile(m_context.settingsFolder);
-    const ScreenScale scale = screenScale(*this);
+    const ScreenScale scale = ScreenScaleOf(*this);
     auto* path = findChild<QLineEdit*>(QStringLiteral("txtPath"));
     ScaleFormToScreen(*this, scale, [&] {
         // This one font is scaled twice, down and then across.
@@ -287,15 +287,15 @@ void frmMain::load()
     m_timer3->start();
     m_picDrop->setGeometry(m_LV->geometry());
     m_LV->setFocus();
-    DeleteFolderTree(m_context.scratchFolder, [this] { m_pump.ProcessPending(); });
+    DeleteFolderTree(m_context.scratchFolder, [this] { m_pump.processPending(); });
 }
 
 void frmMain::reveal()
 {
     m_timer3->stop();
     MakeWindowLayered(*this, m_art.skin.toImage(), KeyColour);
-    centreOnScreen(*this);
-    m_pump.ProcessPending();
+    CentreOnScreen(*this);
+    m_pump.processPending();
     emit revealed();
 }
 
@@ -348,7 +348,7 @@ void frmMain::restoreHintCaption()
 void frmMain::dispatchCommand(const QString& text)
 {
     if (text == QLatin1String(RemoveSelectedWord))
-        RemoveSelected();
+        removeSelectedRow();
     // Emptied after every word, so the same word written again is a change again.
     m_txtAction->setText(QString());
 }
@@ -367,7 +367,7 @@ void frmMain::showSettings()
 
 void frmMain::openHelpPage()
 {
-    m_desktop.openUrl(helpPageUrl(m_context.programFolder, m_context.language));
+    m_desktop.openUrl(HelpPageUrl(m_context.programFolder, m_context.language));
 }
 
 } // namespace brisquel

@@ -61,12 +61,12 @@ public:
     void AddFolder();
     // Queues files and folders named outside the window (the command line, a later copy)
     // exactly as a drop of them on the list would.
-    void QueuePaths(const std::vector<std::string>& paths);
+    void queuePaths(const std::vector<std::string>& paths);
     // Removes the selected row with its path; nothing when no row is selected.
-    void RemoveSelected();
+    void removeSelectedRow();
     // Empties the queue from the front, yielding to the window every few tens of
     // milliseconds; entries dropped meanwhile stay queued.
-    void RemoveAll();
+    void removeAllRows();
 
     OutputSettingsPanel& panel() { return *m_panel; }
     ConversionQueue& queue() { return m_queue; }

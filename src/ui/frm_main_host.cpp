@@ -18,7 +18,7 @@
 namespace brisquel {
 namespace {
 
-Desktop::Icon desktopIcon(MessageIcon icon)
+Desktop::Icon DesktopIcon(MessageIcon icon)
 {
     switch (icon) {
     case MessageIcon::Information: return Desktop::Icon::Information;
@@ -129,7 +129,7 @@ void frmMain::showDropZone()
 void frmMain::showMessage(MessageIcon icon, const std::string& title, const std::string& text,
                           const std::string& details)
 {
-    m_desktop.showDetailedMessage(this, desktopIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+    m_desktop.showDetailedMessage(this, DesktopIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
                                   QString::fromStdString(details));
 }
 

@@ -35,17 +35,17 @@ constexpr std::chrono::milliseconds SearchYieldInterval{8};
 constexpr std::int32_t DropZoneDialogFlags = 2097160;
 
 // A plain drop queues what the toolkit hands over in the narrow code page.
-QueueEntry narrowDropEntry(const std::string& path, const IntakeContext& context)
+QueueEntry NarrowDropEntry(const std::string& path, const IntakeContext& context)
 {
-    return plainDropEntry(context.codePage.narrow(path));
+    return PlainDropEntry(context.codePage.narrow(path));
 }
 
-QueueEntry dropZonePickEntry(const std::string& path, const IntakeContext&)
+QueueEntry DropZonePickEntry(const std::string& path, const IntakeContext&)
 {
-    return pickedPathEntry(path);
+    return PickedPathEntry(path);
 }
 
-QString leftOutText(int leftOut)
+QString LeftOutText(int leftOut)
 {
     return leftOut == 1
         ? QCoreApplication::translate("MainWindow", "The list holds at most %1 files: 1 file was left out.")
@@ -59,7 +59,7 @@ QString leftOutText(int leftOut)
 
 IntakeContext frmMain::intakeContext()
 {
-    return {*m_codePage, m_context.scratchFolder, currentLocalTime, &m_scratchNames};
+    return {*m_codePage, m_context.scratchFolder, CurrentLocalTime, &m_scratchNames};
 }
 
 void frmMain::addFile()
@@ -68,8 +68,8 @@ void frmMain::addFile()
     const std::string file = PickFileToAdd(*m_objDialog, this, m_pickerFolders->startFolder(Purpose::AddFile));
     if (!file.empty()) {
         m_pickerFolders->remember(Purpose::AddFile, QFileInfo(QString::fromStdString(file)).absolutePath());
-        createScratchFolder(m_context.scratchFolder);
-        queueEntries({{file, addFileEntry}});
+        CreateScratchFolder(m_context.scratchFolder);
+        queueEntries({{file, AddFileEntry}});
     }
     updateEmptyHint();
 }
@@ -134,25 +134,25 @@ void frmMain::queueEntries(const std::vector<PendingEntry>& all)
     const int leftOut = m_queue.append(entries) + static_cast<int>(pending.size() - taken);
     if (leftOut > 0)
         m_desktop.showMessage(this, Desktop::Icon::Warning, QCoreApplication::translate("MainWindow", "Add"),
-                              leftOutText(leftOut));
+                              LeftOutText(leftOut));
 }
 
 void frmMain::onOverlayDrop(const QMimeData* data)
 {
-    createScratchFolder(m_context.scratchFolder);
-    takeDrop(droppedFiles(data), overlayDropEntry);
+    CreateScratchFolder(m_context.scratchFolder);
+    takeDrop(DroppedFiles(data), OverlayDropEntry);
 }
 
 void frmMain::onPlainDrop(const QMimeData* data)
 {
-    takeDrop(droppedFiles(data), narrowDropEntry);
+    takeDrop(DroppedFiles(data), NarrowDropEntry);
 }
 
 // Names given outside the window are name bytes as they are, as the overlay takes them.
-void frmMain::QueuePaths(const std::vector<std::string>& paths)
+void frmMain::queuePaths(const std::vector<std::string>& paths)
 {
-    createScratchFolder(m_context.scratchFolder);
-    takeDrop(paths, overlayDropEntry);
+    CreateScratchFolder(m_context.scratchFolder);
+    takeDrop(paths, OverlayDropEntry);
 }
 
 void frmMain::takeDrop(std::vector<std::string> paths, EntryMaker fileEntry)
@@ -190,7 +190,7 @@ void frmMain::hideHintAfterDrop()
 {
     if (m_queue.count() == 0)
         return;
-    m_pump.ProcessPending();
+    m_pump.processPending();
     if (m_queue.count() > 0)
         m_picText->hide();
 }
@@ -202,7 +202,7 @@ void frmMain::onDropZoneClick()
                                             "*.*|*.*", DropZoneDialogFlags);
     if (file.empty())
         return;
-    queueEntries({{file, dropZonePickEntry}});
+    queueEntries({{file, DropZonePickEntry}});
     if (m_queue.count() > 0)
         m_picText->hide();
 }

@@ -19,7 +19,7 @@ constexpr std::chrono::milliseconds RemoveAllYieldInterval{40};
 void frmMain::openRemoveMenu(const QPoint& at)
 {
     if (!m_frmMenu)
-        m_frmMenu = std::make_unique<frmMenu>(*m_txtAction, [this] { RemoveAll(); });
+        m_frmMenu = std::make_unique<frmMenu>(*m_txtAction, [this] { removeAllRows(); });
     // popup, not exec: nothing here waits for the choice, and a menu that runs no loop of
     // its own leaves the window's loop in charge, where a test can reach the open menu.
     m_frmMenu->menuRemove()->popup(at);
@@ -34,7 +34,7 @@ void frmMain::openRemoveMenuAtRow()
     openRemoveMenu(m_LV->viewport()->mapToGlobal(rect.isValid() ? rect.bottomLeft() : QPoint(0, 0)));
 }
 
-void frmMain::RemoveSelected()
+void frmMain::removeSelectedRow()
 {
     // The current row counts only while it shows as selected: the list keeps a current row
     // after a removal that the user sees no mark on.
@@ -45,7 +45,7 @@ void frmMain::RemoveSelected()
         m_picText->show();
 }
 
-void frmMain::RemoveAll()
+void frmMain::removeAllRows()
 {
     // The list still shrinks visibly from the top, but repaints a few times a second rather
     // than once per row.
@@ -53,7 +53,7 @@ void frmMain::RemoveAll()
     // A current row that is removed hands itself to the next one, and the list lays all its
     // rows out again to show it: with no current row, taking the first row costs nothing.
     m_LV->setCurrentItem(nullptr);
-    removeAll(m_queue, [&] {
+    RemoveAllEntries(m_queue, [&] {
         yield();
         m_LV->setCurrentItem(nullptr);
     });

@@ -108,7 +108,7 @@ constexpr char TreeText[]
     = QT_TRANSLATE_NOOP("Options", "Keep the sub-folders of an added folder in the output folder");
 
 // A check box does not wrap its text: break it between words to the box's width.
-QString wrapped(const QString& text, const QFontMetrics& metrics, int width)
+QString Wrapped(const QString& text, const QFontMetrics& metrics, int width)
 {
     QString result;
     QString line;
@@ -136,7 +136,7 @@ const QString PlainButton = QStringLiteral(
     "QPushButton:pressed { background: #D6E3FD; }"
     "QPushButton:focus { border: 2px solid #2563EB; }");
 
-QPixmap canvas(QSize size, qreal ratio)
+QPixmap Canvas(QSize size, qreal ratio)
 {
     QPixmap pixmap((QSizeF(size) * ratio).toSize());
     pixmap.setDevicePixelRatio(ratio);
@@ -144,7 +144,7 @@ QPixmap canvas(QSize size, qreal ratio)
 }
 
 // A bell: the reminder that the card is about.
-void paintBell(QPainter& p, QPointF o)
+void PaintBell(QPainter& p, QPointF o)
 {
     QPainterPath bell;
     bell.moveTo(o + QPointF(1, 11));
@@ -158,9 +158,9 @@ void paintBell(QPainter& p, QPointF o)
     p.drawEllipse(o + QPointF(7, 12.4), 1.8, 1.8);
 }
 
-QPixmap drawBackground(qreal ratio)
+QPixmap DrawBackground(qreal ratio)
 {
-    QPixmap picture = canvas(Client, ratio);
+    QPixmap picture = Canvas(Client, ratio);
     picture.fill(Page);
     QPainter p(&picture);
     // An edge of its own, so the dialog stands apart from the main window where the desktop
@@ -172,14 +172,14 @@ QPixmap drawBackground(qreal ratio)
     p.setBrush(Card);
     for (const QRect& card : {ReminderCard, SplittingCard, TreeCard, AtOnceCard})
         p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    paintBell(p, QPointF(ReminderCard.right() - 24, 13));
+    PaintBell(p, QPointF(ReminderCard.right() - 24, 13));
     return picture;
 }
 
 // The light of imgOK and imgBack: their caption on a tile, as the toolbar lights up.
-QPixmap drawLight(const QString& caption, qreal ratio)
+QPixmap DrawLight(const QString& caption, qreal ratio)
 {
-    QPixmap picture = canvas(QSize(58, 18), ratio);
+    QPixmap picture = Canvas(QSize(58, 18), ratio);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -187,7 +187,7 @@ QPixmap drawLight(const QString& caption, qreal ratio)
     p.setBrush(HotTile);
     p.drawRoundedRect(QRectF(0.5, 0.5, 57, 17), 4, 4);
     p.setPen(Accent);
-    p.setFont(tahoma(8.25, QFont::Bold));
+    p.setFont(Tahoma(8.25, QFont::Bold));
     p.drawText(QRectF(0, 0, 58, 18), Qt::AlignCenter, caption);
     return picture;
 }
@@ -196,19 +196,19 @@ QPixmap drawLight(const QString& caption, qreal ratio)
 // the other way round.
 constexpr std::array<Qt::CheckState, 3> CutterStates{Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
 
-std::int16_t cutterValue(Qt::CheckState state)
+std::int16_t CutterValue(Qt::CheckState state)
 {
     const auto found = std::find(CutterStates.begin(), CutterStates.end(), state);
     return static_cast<std::int16_t>(found - CutterStates.begin());
 }
 
 // The value of a cutter box: the number its text starts with, fraction kept.
-std::optional<double> valueOf(const QLineEdit& box)
+std::optional<double> ValueOf(const QLineEdit& box)
 {
-    return leadingNumber(box.text().toStdString());
+    return LeadingNumber(box.text().toStdString());
 }
 
-std::int64_t floorDivide(std::int64_t value, std::int64_t divisor)
+std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor)
 {
     const std::int64_t quotient = value / divisor;
     return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
@@ -216,10 +216,10 @@ std::int64_t floorDivide(std::int64_t value, std::int64_t divisor)
 
 // Hours and minutes round down, so a negative time shows as negative hours and the
 // minutes and seconds that lead back up to it: -300 s is -1 h 55 min 0 s.
-void showSeconds(std::int32_t seconds, QLineEdit& hours, QLineEdit& minutes, QLineEdit& rest)
+void ShowSeconds(std::int32_t seconds, QLineEdit& hours, QLineEdit& minutes, QLineEdit& rest)
 {
-    const std::int64_t h = floorDivide(seconds, 3600);
-    const std::int64_t m = floorDivide(seconds - h * 3600, 60);
+    const std::int64_t h = FloorDivide(seconds, 3600);
+    const std::int64_t m = FloorDivide(seconds - h * 3600, 60);
     hours.setText(QString::number(h));
     minutes.setText(QString::number(m));
     rest.setText(QString::number(seconds - h * 3600 - m * 60));
@@ -227,14 +227,14 @@ void showSeconds(std::int32_t seconds, QLineEdit& hours, QLineEdit& minutes, QLi
 
 // A time that does not fit the value (or a box whose number is beyond any range) leaves
 // the value as it was, as reading options.ini does.
-void storeSeconds(std::int32_t& target, const QLineEdit& hours, const QLineEdit& minutes, const QLineEdit& rest)
+void StoreSeconds(std::int32_t& target, const QLineEdit& hours, const QLineEdit& minutes, const QLineEdit& rest)
 {
-    const auto h = valueOf(hours);
-    const auto m = valueOf(minutes);
-    const auto s = valueOf(rest);
+    const auto h = ValueOf(hours);
+    const auto m = ValueOf(minutes);
+    const auto s = ValueOf(rest);
     if (!h || !m || !s)
         return;
-    if (const auto total = fittingWholeNumber<std::int32_t>(RoundHalfEven(*h * 3600 + *m * 60 + *s)))
+    if (const auto total = FittingWholeNumber<std::int32_t>(RoundHalfEven(*h * 3600 + *m * 60 + *s)))
         target = *total;
 }
 
@@ -245,12 +245,12 @@ frmOptions::frmOptions(Desktop& desktop, std::string settingsFolder, QWidget* pa
                           | Qt::MSWindowsFixedSizeDialogHint)
     , m_desktop(desktop)
     , m_settingsFolder(std::move(settingsFolder))
-    , m_background(drawBackground(devicePixelRatio()))
+    , m_background(DrawBackground(devicePixelRatio()))
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QCoreApplication::translate("Options", "Options"));
     setFixedSize(Client);
-    setFont(tahoma(8.25));
+    setFont(Tahoma(8.25));
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
     new BackgroundDrag(*this, [this] { clearHotImages(); });
@@ -313,9 +313,9 @@ void frmOptions::createControls()
     }
 
     m_imgOK = new HotImage(QStringLiteral("imgOK"), {166, 803, 58, 18}, this);
-    m_imgOK->setHighlightPicture(drawLight(QCoreApplication::translate("Options", "OK"), devicePixelRatio()));
+    m_imgOK->setHighlightPicture(DrawLight(QCoreApplication::translate("Options", "OK"), devicePixelRatio()));
     m_imgBack = new HotImage(QStringLiteral("imgBack"), {246, 803, 58, 18}, this);
-    m_imgBack->setHighlightPicture(drawLight(QCoreApplication::translate("Options", "Back"), devicePixelRatio()));
+    m_imgBack->setHighlightPicture(DrawLight(QCoreApplication::translate("Options", "Back"), devicePixelRatio()));
 
     // Only the bare background drags the dialog: a pointer over a control stays there.
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -358,7 +358,7 @@ QCheckBox* frmOptions::makeCardBox(const QString& name, const char* text, const 
 void frmOptions::load()
 {
     MakeWindowLayered(*this, m_background.toImage(), KeyColour);
-    ScaleFormToScreen(*this, screenScale(*this));
+    ScaleFormToScreen(*this, ScreenScaleOf(*this));
     // The keyboard never lands where the eye cannot follow: the cutter's controls lie beyond
     // the client area.
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -376,7 +376,7 @@ void frmOptions::load()
         QStyleOptionButton option;
         option.initFrom(box);
         const int room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
-        box->setText(wrapped(box->accessibleName(), box->fontMetrics(), room - 2));
+        box->setText(Wrapped(box->accessibleName(), box->fontMetrics(), room - 2));
     }
     m_chkCopy->setChecked(SplitByCopy);
     m_chkTree->setChecked(KeepTree);
@@ -387,8 +387,8 @@ void frmOptions::load()
     if (MusicCutter >= 0 && MusicCutter <= 2)
         m_chkMC->setCheckState(CutterStates[MusicCutter]);
     if (m_chkMC->checkState() == Qt::Checked) {
-        showSeconds(CutStartSeconds, *m_boxes[FromH], *m_boxes[FromM], *m_boxes[FromS]);
-        showSeconds(CutLengthSeconds, *m_boxes[ToH], *m_boxes[ToM], *m_boxes[ToS]);
+        ShowSeconds(CutStartSeconds, *m_boxes[FromH], *m_boxes[FromM], *m_boxes[FromS]);
+        ShowSeconds(CutLengthSeconds, *m_boxes[ToH], *m_boxes[ToM], *m_boxes[ToS]);
     }
     applyEnablingRule();
     m_cmbSR->setFocus();
@@ -405,7 +405,7 @@ void frmOptions::confirm()
 {
     for (const MinuteOrSecondCheck& check : Checks) {
         QLineEdit* box = m_boxes[check.box];
-        const auto value = valueOf(*box);
+        const auto value = ValueOf(*box);
         if (value && *value > 59) {
             m_desktop.showMessage(this, Desktop::Icon::Warning, QCoreApplication::translate("Options", "Min"),
                                   QCoreApplication::translate("Options", check.message));
@@ -413,13 +413,13 @@ void frmOptions::confirm()
             return;
         }
     }
-    if (std::all_of(m_boxes.begin(), m_boxes.end(), [](const QLineEdit* box) { return valueOf(*box) == 0.0; }))
+    if (std::all_of(m_boxes.begin(), m_boxes.end(), [](const QLineEdit* box) { return ValueOf(*box) == 0.0; }))
         m_chkMC->setCheckState(Qt::Unchecked);
 
     SoundReminder = static_cast<std::int16_t>(m_cmbSR->currentIndex());
-    MusicCutter = cutterValue(m_chkMC->checkState());
-    storeSeconds(CutStartSeconds, *m_boxes[FromH], *m_boxes[FromM], *m_boxes[FromS]);
-    storeSeconds(CutLengthSeconds, *m_boxes[ToH], *m_boxes[ToM], *m_boxes[ToS]);
+    MusicCutter = CutterValue(m_chkMC->checkState());
+    StoreSeconds(CutStartSeconds, *m_boxes[FromH], *m_boxes[FromM], *m_boxes[FromS]);
+    StoreSeconds(CutLengthSeconds, *m_boxes[ToH], *m_boxes[ToM], *m_boxes[ToS]);
     SplitByCopy = m_chkCopy->isChecked();
     KeepTree = m_chkTree->isChecked();
     ConversionsAtOnce = m_cmbAtOnce->currentIndex() + 1;
@@ -430,7 +430,7 @@ void frmOptions::confirm()
 void frmOptions::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(*this);
+    CentreOnScreen(*this);
 }
 
 void frmOptions::paintEvent(QPaintEvent*)

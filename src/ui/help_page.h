@@ -14,7 +14,7 @@ inline constexpr char HelpPageName[] = "brisquel.html";
 
 // The page of `language` ("de": brisquel.de.html) when it stands beside the program,
 // otherwise the English page: a language without a page still gets help.
-inline QUrl helpPageUrl(const std::string& programFolder, const QString& language = {})
+inline QUrl HelpPageUrl(const std::string& programFolder, const QString& language = {})
 {
     const QString folder = QString::fromStdString(programFolder) + QLatin1Char('/');
     if (!language.isEmpty()) {

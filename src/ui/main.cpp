@@ -28,7 +28,7 @@ namespace {
 // A copy that is still starting takes a moment before it listens.
 constexpr std::chrono::seconds HandOffPatience{10};
 
-std::string currentFolder()
+std::string CurrentFolder()
 {
     std::error_code ec;
     return std::filesystem::current_path(ec).string();
@@ -37,37 +37,37 @@ std::string currentFolder()
 // Answers --help, --version and a wrong option in the user's language. A core application
 // holds the catalogue and needs no display; the arguments are read again once it is in,
 // so the complaint about an option is translated too.
-int answerWithoutWindow(int argc, char** argv)
+int AnswerWithoutWindow(int argc, char** argv)
 {
     int qtArgc = 1;
     QCoreApplication core(qtArgc, argv);
-    const brisquel::ProgramTranslations translations(brisquel::programFolder(), brisquel::environmentLanguage());
+    const brisquel::ProgramTranslations translations(brisquel::ProgramFolder(), brisquel::EnvironmentLanguage());
     const brisquel::ProgramArguments arguments =
-        brisquel::parseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), currentFolder());
+        brisquel::ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), CurrentFolder());
     switch (arguments.action) {
     case brisquel::ProgramArguments::Action::Help:
-        std::fputs(brisquel::usageText().c_str(), stdout);
+        std::fputs(brisquel::UsageText().c_str(), stdout);
         return 0;
     case brisquel::ProgramArguments::Action::Version:
-        std::fputs(brisquel::versionText().c_str(), stdout);
+        std::fputs(brisquel::VersionText().c_str(), stdout);
         return 0;
     case brisquel::ProgramArguments::Action::Misuse:
     case brisquel::ProgramArguments::Action::Run:
         break;
     }
     std::fprintf(stderr, "brisquel: %s\n%s", brisquel::TerminalText(arguments.problem).c_str(),
-                 brisquel::usageText().c_str());
+                 brisquel::UsageText().c_str());
     return 2;
 }
 
 // One line on standard error, in the user's language, from a copy that shows no window.
-int failWithoutWindow(char** argv, const std::function<QString()>& text)
+int FailWithoutWindow(char** argv, const std::function<QString()>& text)
 {
     int qtArgc = 1;
     std::optional<QCoreApplication> core;
     if (!QCoreApplication::instance())
         core.emplace(qtArgc, argv);
-    const brisquel::ProgramTranslations translations(brisquel::programFolder(), brisquel::environmentLanguage());
+    const brisquel::ProgramTranslations translations(brisquel::ProgramFolder(), brisquel::EnvironmentLanguage());
     std::fprintf(stderr, "brisquel: %s\n", qPrintable(text()));
     return 1;
 }
@@ -79,9 +79,9 @@ int main(int argc, char** argv)
     // Read before Qt starts, so --help and --version need no display, and Qt takes no
     // options of its own from the command line.
     const brisquel::ProgramArguments arguments =
-        brisquel::parseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), currentFolder());
+        brisquel::ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), CurrentFolder());
     if (arguments.action != brisquel::ProgramArguments::Action::Run)
-        return answerWithoutWindow(argc, argv);
+        return AnswerWithoutWindow(argc, argv);
 
     // An ignored SIGCHLD, inherited from whoever started the program, would make the kernel
     // reap the converter unasked and lose its exit status.
@@ -91,14 +91,14 @@ int main(int argc, char** argv)
     // Said before anything else happens: Qt's window system would abort without a display.
     if (!brisquel::WindowSystemReachable(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                                          std::getenv("QT_QPA_PLATFORM"))) {
-        return failWithoutWindow(argv, [] {
+        return FailWithoutWindow(argv, [] {
             return QCoreApplication::translate("Program",
                                                "no display to show the window on; brisquel-cli converts without one");
         });
     }
     const brisquel::PrivateRuntime runtime = brisquel::PrivateRuntimeFolder();
     if (runtime.folder.empty()) {
-        return failWithoutWindow(argv, [&] {
+        return FailWithoutWindow(argv, [&] {
             const QString folder = QString::fromStdString(brisquel::TerminalText(runtime.tried));
             if (runtime.error != 0)
                 return QCoreApplication::translate("Program", "cannot make the private folder %1: %2")
@@ -115,15 +115,15 @@ int main(int argc, char** argv)
         if (arguments.paths.empty())
             return 0;
         QCoreApplication core(qtArgc, argv);
-        if (brisquel::handPathsOver(instance->handOffPath(), arguments.paths, HandOffPatience))
+        if (brisquel::HandPathsOver(instance->handOffPath(), arguments.paths, HandOffPatience))
             return 0;
-        return failWithoutWindow(argv, [] {
+        return FailWithoutWindow(argv, [] {
             return QCoreApplication::translate("Program", "the running Brisquel did not take the files");
         });
     }
 
     QApplication application(qtArgc, argv);
-    const brisquel::ProgramTranslations translations(brisquel::programFolder(), brisquel::environmentLanguage());
+    const brisquel::ProgramTranslations translations(brisquel::ProgramFolder(), brisquel::EnvironmentLanguage());
     // Lets Wayland desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.brisquel.Brisquel"));
     brisquel::QtDesktop desktop;

@@ -9,9 +9,9 @@ namespace brisquel {
 
 MainWindowContext MainWindowContext::forThisProgram(Desktop& desktop)
 {
-    MainWindowContext context{brisquel::programFolder(), brisquel::scratchFolder(), brisquel::settingsFolder(),
-                              brisquel::defaultOutputFolder(), &desktop};
-    context.reportFolder = brisquel::reportFolder();
+    MainWindowContext context{brisquel::ProgramFolder(), brisquel::ScratchFolder(), brisquel::SettingsFolder(),
+                              brisquel::DefaultOutputFolder(), &desktop};
+    context.reportFolder = brisquel::ReportFolder();
     context.musicFolder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation).toStdString();
     context.homeFolder = QDir::homePath().toStdString();
     return context;

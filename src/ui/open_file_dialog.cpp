@@ -16,7 +16,7 @@ std::string OpenFileDialog(Desktop& desktop, QWidget* owner, const std::string& 
                            const std::string& filter, std::int32_t /*flags*/)
 {
     std::string folder = initialFolder;
-    if (trimSpaces(folder).empty()) {
+    if (TrimSpaces(folder).empty()) {
         folder = programFolder;
     } else {
         if (folder.back() != PathSeparator)
@@ -24,16 +24,16 @@ std::string OpenFileDialog(Desktop& desktop, QWidget* owner, const std::string& 
         if (!QDir(QString::fromStdString(folder)).isReadable())
             folder = programFolder;
     }
-    const std::string filters = trimSpaces(filter).empty() ? std::string("*.*|*.*") : filter;
+    const std::string filters = TrimSpaces(filter).empty() ? std::string("*.*|*.*") : filter;
 
     Desktop::FileRequest request;
     request.title = QString::fromStdString(title);
     request.folder = QString::fromStdString(folder);
-    request.filters = qtFileFilters(QString::fromStdString(filters));
+    request.filters = QtFileFilters(QString::fromStdString(filters));
     const auto answer = desktop.openFile(owner, request);
     if (!answer || answer->files.isEmpty())
         return {};
-    return utf8CodePage().narrow(answer->files.first().toStdString());
+    return SharedUtf8CodePage().narrow(answer->files.first().toStdString());
 }
 
 } // namespace brisquel

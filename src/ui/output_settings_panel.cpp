@@ -15,7 +15,7 @@
 namespace brisquel {
 namespace {
 
-QComboBox* makeList(QWidget& form, const char* name, const QRect& rect, const QStringList& entries,
+QComboBox* MakeList(QWidget& form, const char* name, const QRect& rect, const QStringList& entries,
                     const char* tooltip)
 {
     auto* list = new QComboBox(&form);
@@ -29,7 +29,7 @@ QComboBox* makeList(QWidget& form, const char* name, const QRect& rect, const QS
 }
 
 template <std::size_t N>
-QStringList entries(const std::array<std::string_view, N>& choices)
+QStringList Entries(const std::array<std::string_view, N>& choices)
 {
     QStringList list;
     for (const std::string_view choice : choices)
@@ -37,7 +37,7 @@ QStringList entries(const std::array<std::string_view, N>& choices)
     return list;
 }
 
-QLineEdit* makeText(QWidget& form, const char* name, const QRect& rect, const char* tooltip)
+QLineEdit* MakeText(QWidget& form, const char* name, const QRect& rect, const char* tooltip)
 {
     auto* text = new QLineEdit(&form);
     text->setObjectName(QString::fromLatin1(name));
@@ -56,22 +56,22 @@ OutputSettingsPanel::OutputSettingsPanel(QWidget& form, Desktop& desktop, Picker
     , m_folders(folders)
     , m_defaultFolder(std::move(defaultFolder))
 {
-    m_txtSplit = makeText(form, "txtSplit", layout::Split, QT_TRANSLATE_NOOP("MainWindow", "Split Time Unit"));
+    m_txtSplit = MakeText(form, "txtSplit", layout::Split, QT_TRANSLATE_NOOP("MainWindow", "Split Time Unit"));
     m_txtSplit->setText(QStringLiteral("30"));
     m_txtSplit->setAlignment(Qt::AlignCenter);
-    m_cmbUnit = makeList(form, "cmbUnit", layout::Unit,
+    m_cmbUnit = MakeList(form, "cmbUnit", layout::Unit,
                          {QCoreApplication::translate("MainWindow", "Seconds"),
                           QCoreApplication::translate("MainWindow", "Minutes"),
                           QCoreApplication::translate("MainWindow", "Hours")},
                          nullptr);
-    m_cmbOF = makeList(form, "cmbOF", layout::Format, entries(FormatChoices), QT_TRANSLATE_NOOP("MainWindow", "Output Format"));
-    m_cmbBR = makeList(form, "cmbBR", layout::Bitrate, entries(BitrateChoices), QT_TRANSLATE_NOOP("MainWindow", "Audio Bitrate"));
-    m_cmbR = makeList(form, "cmbR", layout::Rate, entries(RateChoices), QT_TRANSLATE_NOOP("MainWindow", "Audio Rate"));
-    m_cmbChannel = makeList(
+    m_cmbOF = MakeList(form, "cmbOF", layout::Format, Entries(FormatChoices), QT_TRANSLATE_NOOP("MainWindow", "Output Format"));
+    m_cmbBR = MakeList(form, "cmbBR", layout::Bitrate, Entries(BitrateChoices), QT_TRANSLATE_NOOP("MainWindow", "Audio Bitrate"));
+    m_cmbR = MakeList(form, "cmbR", layout::Rate, Entries(RateChoices), QT_TRANSLATE_NOOP("MainWindow", "Audio Rate"));
+    m_cmbChannel = MakeList(
         form, "cmbChannel", layout::Channel,
         {QCoreApplication::translate("MainWindow", "Mono"), QCoreApplication::translate("MainWindow", "Stereo")},
         QT_TRANSLATE_NOOP("MainWindow", "MP3 Audio Channel(Stereo or Mono)"));
-    m_txtPath = makeText(form, "txtPath", layout::Path, QT_TRANSLATE_NOOP("MainWindow", "Select a Folder to Output"));
+    m_txtPath = MakeText(form, "txtPath", layout::Path, QT_TRANSLATE_NOOP("MainWindow", "Select a Folder to Output"));
     m_cmdBrowse = new QPushButton(QCoreApplication::translate("MainWindow", "Browse"), &form);
     m_cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     m_cmdBrowse->setGeometry(layout::Browse);

@@ -12,7 +12,7 @@ std::optional<std::string> PickFolder(Desktop& desktop, QWidget* owner, const QS
         = desktop.pickFolder(owner, QCoreApplication::translate("MainWindow", "Please select a folder:"), start);
     if (!folder || folder->isEmpty())
         return std::nullopt;
-    return utf8CodePage().narrow(folder->toStdString());
+    return SharedUtf8CodePage().narrow(folder->toStdString());
 }
 
 } // namespace brisquel

@@ -6,13 +6,13 @@
 namespace brisquel {
 namespace {
 
-bool isFolder(const QString& path)
+bool IsFolder(const QString& path)
 {
     // A relative path would be read against the current folder, which is never a start.
     return !path.isEmpty() && QDir::isAbsolutePath(path) && QFileInfo(path).isDir();
 }
 
-QString parentOf(const QString& folder)
+QString ParentOf(const QString& folder)
 {
     if (!QDir::isAbsolutePath(folder))
         return {};
@@ -29,9 +29,9 @@ PickerFolders::PickerFolders(QString musicFolder, QString homeFolder)
 
 QString PickerFolders::startFolder(Purpose purpose, const QString& outputFolder) const
 {
-    const QString usual = purpose == Purpose::OutputFolder ? parentOf(outputFolder) : m_music;
+    const QString usual = purpose == Purpose::OutputFolder ? ParentOf(outputFolder) : m_music;
     for (const QString& candidate : {m_last[static_cast<int>(purpose)], usual, m_home})
-        if (isFolder(candidate))
+        if (IsFolder(candidate))
             return QDir::cleanPath(candidate);
     return QDir::rootPath();
 }

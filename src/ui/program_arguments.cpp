@@ -4,7 +4,7 @@
 
 namespace brisquel {
 
-ProgramArguments parseProgramArguments(const std::vector<std::string>& arguments, const std::string& currentFolder)
+ProgramArguments ParseProgramArguments(const std::vector<std::string>& arguments, const std::string& currentFolder)
 {
     ProgramArguments result;
     bool optionsEnded = false;
@@ -33,7 +33,7 @@ ProgramArguments parseProgramArguments(const std::vector<std::string>& arguments
     return result;
 }
 
-std::string usageText()
+std::string UsageText()
 {
     return CoreText("ProgramArguments",
                     "Usage: brisquel [OPTION]... [FILE|FOLDER]...\n"
@@ -47,7 +47,7 @@ std::string usageText()
                     "      --         take every argument after this as a file or folder\n");
 }
 
-std::string versionText()
+std::string VersionText()
 {
     return std::string("brisquel ") + BRISQUEL_VERSION + "\n";
 }

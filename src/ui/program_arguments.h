@@ -24,10 +24,10 @@ struct ProgramArguments
     std::string problem;
 };
 
-ProgramArguments parseProgramArguments(const std::vector<std::string>& arguments, const std::string& currentFolder);
+ProgramArguments ParseProgramArguments(const std::vector<std::string>& arguments, const std::string& currentFolder);
 
-std::string usageText();
+std::string UsageText();
 // "brisquel 1.0.0"
-std::string versionText();
+std::string VersionText();
 
 } // namespace brisquel

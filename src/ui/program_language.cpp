@@ -13,25 +13,25 @@ namespace brisquel {
 namespace {
 
 // "de_AT.UTF-8@euro" gives "de"; "C", "POSIX" and "C.UTF-8" give "C".
-QString languageOf(const QString& locale)
+QString LanguageOf(const QString& locale)
 {
     QString language = locale.section(u'.', 0, 0).section(u'@', 0, 0).section(u'_', 0, 0).toLower();
     return language == QLatin1String("c") || language == QLatin1String("posix") ? QStringLiteral("C") : language;
 }
 
-std::string translateCoreText(const char* context, const char* text)
+std::string TranslateCoreText(const char* context, const char* text)
 {
     return QCoreApplication::translate(context, text).toStdString();
 }
 
 } // namespace
 
-QStringList shippedLanguages()
+QStringList ShippedLanguages()
 {
     return {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr")};
 }
 
-QString chooseLanguage(const std::function<QString(const char*)>& environment, const QStringList& shipped)
+QString ChooseLanguage(const std::function<QString(const char*)>& environment, const QStringList& shipped)
 {
     QString locale;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -41,14 +41,14 @@ QString chooseLanguage(const std::function<QString(const char*)>& environment, c
     }
     // As gettext has it: a locale set to C asks for the program's own texts, whatever
     // LANGUAGE says.
-    const QString localeLanguage = languageOf(locale);
+    const QString localeLanguage = LanguageOf(locale);
     if (localeLanguage == QLatin1String("C"))
         return {};
     QStringList wanted = environment("LANGUAGE").split(u':', Qt::SkipEmptyParts);
     if (wanted.isEmpty())
         wanted = {locale};
     for (const QString& entry : wanted) {
-        const QString language = languageOf(entry);
+        const QString language = LanguageOf(entry);
         if (shipped.contains(language))
             return language;
         if (language == QLatin1String("en") || language == QLatin1String("C"))
@@ -57,10 +57,10 @@ QString chooseLanguage(const std::function<QString(const char*)>& environment, c
     return {};
 }
 
-QString environmentLanguage()
+QString EnvironmentLanguage()
 {
-    return chooseLanguage([](const char* name) { return QString::fromLocal8Bit(std::getenv(name)); },
-                          shippedLanguages());
+    return ChooseLanguage([](const char* name) { return QString::fromLocal8Bit(std::getenv(name)); },
+                          ShippedLanguages());
 }
 
 ProgramTranslations::ProgramTranslations(const std::string& programFolder, const QString& language)
@@ -82,7 +82,7 @@ ProgramTranslations::ProgramTranslations(const std::string& programFolder, const
         m_qt = std::move(qt);
         QCoreApplication::installTranslator(m_qt.get());
     }
-    SetCoreTextHook(translateCoreText);
+    SetCoreTextHook(TranslateCoreText);
 }
 
 ProgramTranslations::~ProgramTranslations()

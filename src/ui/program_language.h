@@ -12,17 +12,17 @@ class QTranslator;
 namespace brisquel {
 
 // The languages the program ships besides its own English.
-QStringList shippedLanguages();
+QStringList ShippedLanguages();
 
 // The language the environment asks for, as gettext reads it: LANGUAGE first, a list
 // ("fr:de") tried in turn, then the locale, the first of LC_ALL, LC_MESSAGES and LANG that
 // is set and not empty ("de_AT.UTF-8"). A locale of "C" or "POSIX" overrules LANGUAGE.
 // Gives the shipped language ("de"), or "" for English, which also stands for an English
 // or an unshipped language.
-QString chooseLanguage(const std::function<QString(const char*)>& environment, const QStringList& shipped);
+QString ChooseLanguage(const std::function<QString(const char*)>& environment, const QStringList& shipped);
 
 // The language of this process's environment.
-QString environmentLanguage();
+QString EnvironmentLanguage();
 
 // Installs the program's catalogue of `language` (from `programFolder`/translations) and
 // Qt's own (the standard buttons), and routes the core's texts through them. "" or a

@@ -42,18 +42,18 @@ QueueList::QueueList(ConversionQueue& queue, QWidget* parent)
 
 void QueueList::dragEnterEvent(QDragEnterEvent* event)
 {
-    acceptAsCopy(*event);
+    AcceptAsCopy(*event);
     emit dragEntered();
 }
 
 void QueueList::dragMoveEvent(QDragMoveEvent* event)
 {
-    acceptAsCopy(*event);
+    AcceptAsCopy(*event);
 }
 
 void QueueList::dropEvent(QDropEvent* event)
 {
-    acceptAsCopy(*event);
+    AcceptAsCopy(*event);
     emit dropped(event->mimeData());
 }
 

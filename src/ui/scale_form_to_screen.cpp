@@ -6,7 +6,7 @@
 namespace brisquel {
 namespace {
 
-void scaleFont(QWidget& widget, double k)
+void ScaleFont(QWidget& widget, double k)
 {
     QFont font = widget.font();
     if (font.pointSizeF() <= 0)
@@ -17,7 +17,7 @@ void scaleFont(QWidget& widget, double k)
 
 } // namespace
 
-ScreenScale screenScale(const QWidget& form)
+ScreenScale ScreenScaleOf(const QWidget& form)
 {
     const QScreen* screen = form.screen();
     if (!screen || screen->logicalDotsPerInchX() <= 0 || screen->logicalDotsPerInchY() <= 0)
@@ -39,9 +39,9 @@ void ScaleFormToScreen(QWidget& form, ScreenScale scale, const std::function<voi
         if (!controls.contains(widget) && widget->testAttribute(Qt::WA_SetFont) && !widget->isWindow())
             ownFonts << widget;
     for (QWidget* control : controls)
-        scaleFont(*control, scale.kx);
+        ScaleFont(*control, scale.kx);
     for (QWidget* widget : ownFonts)
-        scaleFont(*widget, scale.kx);
+        ScaleFont(*widget, scale.kx);
 }
 
 } // namespace brisquel

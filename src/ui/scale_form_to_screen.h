@@ -12,7 +12,7 @@ struct ScreenScale
     double kx = 1;
     double ky = 1;
 };
-ScreenScale screenScale(const QWidget& form);
+ScreenScale ScreenScaleOf(const QWidget& form);
 
 // Keeps a window at its 96-dpi pixel layout. Qt already keeps geometry in logical pixels,
 // which is that layout at every density, so rectangles stay as they are; point sizes grow

@@ -18,7 +18,7 @@ constexpr int ToolbarHeight = 68;
 // A disabled button keeps its shape but fades towards the card, as the desktop greys out.
 constexpr qreal DisabledOpacity = 0.35;
 
-QFont skinFont(int pixelSize, QFont::Weight weight = QFont::Normal)
+QFont SkinFont(int pixelSize, QFont::Weight weight = QFont::Normal)
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
@@ -27,14 +27,14 @@ QFont skinFont(int pixelSize, QFont::Weight weight = QFont::Normal)
     return font;
 }
 
-QPixmap canvas(QSize size, qreal ratio)
+QPixmap Canvas(QSize size, qreal ratio)
 {
     QPixmap pixmap((QSizeF(size) * ratio).toSize());
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 
-void begin(QPainter& p)
+void Begin(QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -49,16 +49,16 @@ struct ToolbarButton
 };
 
 const std::array<ToolbarButton, 6> Buttons{{
-    {0, QT_TRANSLATE_NOOP("Skin", "Add"), iconAdd},
-    {6, QT_TRANSLATE_NOOP("Skin", "Add Folder"), iconAddFolder},
-    {1, QT_TRANSLATE_NOOP("Skin", "Remove"), iconRemove},
-    {2, QT_TRANSLATE_NOOP("Skin", "Setting"), iconSetting},
-    {3, QT_TRANSLATE_NOOP("Skin", "Help"), iconHelp},
-    {4, QT_TRANSLATE_NOOP("Skin", "Exit"), iconExit},
+    {0, QT_TRANSLATE_NOOP("Skin", "Add"), IconAdd},
+    {6, QT_TRANSLATE_NOOP("Skin", "Add Folder"), IconAddFolder},
+    {1, QT_TRANSLATE_NOOP("Skin", "Remove"), IconRemove},
+    {2, QT_TRANSLATE_NOOP("Skin", "Setting"), IconSetting},
+    {3, QT_TRANSLATE_NOOP("Skin", "Help"), IconHelp},
+    {4, QT_TRANSLATE_NOOP("Skin", "Exit"), IconExit},
 }};
 
 // One toolbar button inside `area`: a tile when hot, the icon, the caption below it.
-void paintToolbarButton(QPainter& p, const QRectF& area, const ToolbarButton& button, bool hot)
+void PaintToolbarButton(QPainter& p, const QRectF& area, const ToolbarButton& button, bool hot)
 {
     if (hot) {
         p.setPen(QPen(HotTileLine, 1));
@@ -67,7 +67,7 @@ void paintToolbarButton(QPainter& p, const QRectF& area, const ToolbarButton& bu
     }
     const QPointF iconAt(area.center().x() - 14, area.top() + 6);
     button.icon(p, iconAt);
-    p.setFont(skinFont(11, hot ? QFont::DemiBold : QFont::Normal));
+    p.setFont(SkinFont(11, hot ? QFont::DemiBold : QFont::Normal));
     p.setPen(hot ? AccentDeep : Ink);
     const QRectF captionBox(area.left() - 6, area.top() + 37, area.width() + 12, 16);
     p.drawText(captionBox, Qt::AlignHCenter | Qt::AlignVCenter, QCoreApplication::translate("Skin", button.caption));
@@ -75,7 +75,7 @@ void paintToolbarButton(QPainter& p, const QRectF& area, const ToolbarButton& bu
 
 } // namespace
 
-void paintLogoMark(QPainter& p, const QRectF& box)
+void PaintLogoMark(QPainter& p, const QRectF& box)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(Accent);
@@ -96,34 +96,34 @@ void paintLogoMark(QPainter& p, const QRectF& box)
 
 namespace {
 
-void paintLogo(QPainter& p)
+void PaintLogo(QPainter& p)
 {
     const QRectF mark(500, 13, 40, 40);
-    paintLogoMark(p, mark);
+    PaintLogoMark(p, mark);
     p.setPen(Ink);
-    p.setFont(skinFont(24, QFont::Bold));
+    p.setFont(SkinFont(24, QFont::Bold));
     p.drawText(QRectF(550, 9, 150, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brisquel"));
     p.setPen(SoftInk);
-    p.setFont(skinFont(10));
+    p.setFont(SkinFont(10));
     p.drawText(QRectF(551, 37, 150, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QCoreApplication::translate("Skin", "Audio Converter & Splitter"));
 }
 
-void caption(QPainter& p, const QRectF& box, const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+void Caption(QPainter& p, const QRectF& box, const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
     p.setPen(SoftInk);
-    p.setFont(skinFont(11, QFont::DemiBold));
+    p.setFont(SkinFont(11, QFont::DemiBold));
     p.drawText(box, align, text);
 }
 
-void sectionTitle(QPainter& p, const QRectF& box, const QString& text)
+void SectionTitle(QPainter& p, const QRectF& box, const QString& text)
 {
     p.setPen(Ink);
-    p.setFont(skinFont(13, QFont::Bold));
+    p.setFont(SkinFont(13, QFont::Bold));
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
-void paintList(QPainter& p)
+void PaintList(QPainter& p)
 {
     const QRect list = layout::List;
     const QRectF frame(layout::ListFrame);
@@ -143,41 +143,41 @@ void paintList(QPainter& p)
     const qreal divider = list.left() + layout::FileNameColumnWidth + 0.5;
     p.drawLine(QPointF(divider, list.top() - 18), QPointF(divider, list.top() - 5));
     p.setPen(SoftInk);
-    p.setFont(skinFont(11, QFont::DemiBold));
+    p.setFont(SkinFont(11, QFont::DemiBold));
     p.drawText(QRectF(list.left() + 10, list.top() - 23, 200, 23), Qt::AlignLeft | Qt::AlignVCenter,
                QCoreApplication::translate("Skin", "File Name"));
     p.drawText(QRectF(divider + 9, list.top() - 23, 80, 23), Qt::AlignLeft | Qt::AlignVCenter,
                QCoreApplication::translate("Skin", "Format"));
 }
 
-void paintSettingsCard(QPainter& p)
+void PaintSettingsCard(QPainter& p)
 {
     const QRectF card(474.5, 97.5, 219, 228);
     p.setPen(QPen(Line, 1));
     p.setBrush(Card);
     p.drawRoundedRect(card, 6, 6);
-    caption(p, QRectF(482, layout::Split.top(), 70, layout::Split.height()),
+    Caption(p, QRectF(482, layout::Split.top(), 70, layout::Split.height()),
             QCoreApplication::translate("Skin", "Split Every"));
-    caption(p, QRectF(482, layout::Format.top() - 20, 200, 18), QCoreApplication::translate("Skin", "Output Format:"));
-    caption(p, QRectF(482, layout::Bitrate.top() - 20, 110, 18),
+    Caption(p, QRectF(482, layout::Format.top() - 20, 200, 18), QCoreApplication::translate("Skin", "Output Format:"));
+    Caption(p, QRectF(482, layout::Bitrate.top() - 20, 110, 18),
             QCoreApplication::translate("Skin", "Bitrate (Kbps):"));
-    caption(p, QRectF(layout::Rate.left(), layout::Bitrate.top() - 20, 90, 18),
+    Caption(p, QRectF(layout::Rate.left(), layout::Bitrate.top() - 20, 90, 18),
             QCoreApplication::translate("Skin", "Rate (Hz):"));
-    caption(p, QRectF(482, layout::Channel.top() - 20, 200, 18), QCoreApplication::translate("Skin", "Audio Channel:"));
-    caption(p, QRectF(482, layout::Path.top() - 21, 200, 18), QCoreApplication::translate("Skin", "Output Folder:"));
+    Caption(p, QRectF(482, layout::Channel.top() - 20, 200, 18), QCoreApplication::translate("Skin", "Audio Channel:"));
+    Caption(p, QRectF(482, layout::Path.top() - 21, 200, 18), QCoreApplication::translate("Skin", "Output Folder:"));
 }
 
-void paintProgress(QPainter& p)
+void PaintProgress(QPainter& p)
 {
     const QRect bar = layout::Bar;
-    caption(p, QRectF(14, bar.top() - 3, 92, bar.height() + 6), QCoreApplication::translate("Skin", "Progress (%):"));
+    Caption(p, QRectF(14, bar.top() - 3, 92, bar.height() + 6), QCoreApplication::translate("Skin", "Progress (%):"));
     p.setPen(QPen(Line, 1));
     p.setBrush(QColor(0xE4, 0xE9, 0xF0));
     p.drawRoundedRect(QRectF(bar.left() - 1.5, bar.top() - 1.5, bar.width() + 3, bar.height() + 3), 3, 3);
 }
 
 // The start button inside `area`; brighter and lifted when hot.
-void paintConvertButton(QPainter& p, const QRectF& area, bool hot)
+void PaintConvertButton(QPainter& p, const QRectF& area, bool hot)
 {
     const QRectF face = area.adjusted(1, 1, -1, -3);
     p.setPen(Qt::NoPen);
@@ -196,17 +196,17 @@ void paintConvertButton(QPainter& p, const QRectF& area, bool hot)
     p.setPen(QPen(hot ? AccentHot : Accent, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(triangle);
     p.setPen(Card);
-    p.setFont(skinFont(16, QFont::Bold));
+    p.setFont(SkinFont(16, QFont::Bold));
     p.drawText(QRectF(c.x() + 26, face.top(), face.right() - c.x() - 26, face.height() - 14),
                Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("Skin", "START NOW!"));
-    p.setFont(skinFont(10));
+    p.setFont(SkinFont(10));
     p.setPen(QColor(0xDC, 0xE8, 0xFF));
     p.drawText(QRectF(c.x() + 27, face.center().y() + 4, face.right() - c.x() - 27, 18),
                Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("Skin", "Convert and split"));
 }
 
 // The same button while a batch runs: red, with a stop square.
-void paintStopButton(QPainter& p, const QRectF& area, bool hot)
+void PaintStopButton(QPainter& p, const QRectF& area, bool hot)
 {
     const QRectF face = area.adjusted(1, 1, -1, -3);
     const QColor fill = hot ? DangerHot : Danger;
@@ -223,59 +223,59 @@ void paintStopButton(QPainter& p, const QRectF& area, bool hot)
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(c.x() - 7, c.y() - 7, 14, 14), 2.5, 2.5);
     p.setPen(Card);
-    p.setFont(skinFont(16, QFont::Bold));
+    p.setFont(SkinFont(16, QFont::Bold));
     p.drawText(QRectF(c.x() + 26, face.top(), face.right() - c.x() - 26, face.height() - 14),
                Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("Skin", "STOP"));
-    p.setFont(skinFont(10));
+    p.setFont(SkinFont(10));
     p.setPen(QColor(0xFD, 0xE2, 0xE2));
     p.drawText(QRectF(c.x() + 27, face.center().y() + 4, face.right() - c.x() - 27, 18),
                Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("Skin", "Stop the conversion"));
 }
 
-QRectF convertArea()
+QRectF ConvertArea()
 {
     return QRectF(layout::Convert.topLeft(), layout::ConvertHighlight);
 }
 
-QPixmap drawSkin(qreal ratio)
+QPixmap DrawSkin(qreal ratio)
 {
-    QPixmap skin = canvas(layout::Skin, ratio);
+    QPixmap skin = Canvas(layout::Skin, ratio);
     skin.fill(Page);
     QPainter p(&skin);
-    begin(p);
+    Begin(p);
     p.fillRect(QRectF(0, 0, layout::Skin.width(), ToolbarHeight), Card);
     p.fillRect(QRectF(0, ToolbarHeight, layout::Skin.width(), 1), Line);
     for (const ToolbarButton& button : Buttons)
-        paintToolbarButton(p, layout::Toolbar[button.index], button, false);
+        PaintToolbarButton(p, layout::Toolbar[button.index], button, false);
     p.fillRect(QRectF(450, 14, 1, 40), Line);
-    paintLogo(p);
-    sectionTitle(p, QRectF(15, 74, 200, 20), QCoreApplication::translate("Skin", "File List"));
-    sectionTitle(p, QRectF(476, 74, 200, 20), QCoreApplication::translate("Skin", "Output Settings"));
-    paintList(p);
-    paintSettingsCard(p);
-    paintProgress(p);
-    paintConvertButton(p, convertArea(), false);
+    PaintLogo(p);
+    SectionTitle(p, QRectF(15, 74, 200, 20), QCoreApplication::translate("Skin", "File List"));
+    SectionTitle(p, QRectF(476, 74, 200, 20), QCoreApplication::translate("Skin", "Output Settings"));
+    PaintList(p);
+    PaintSettingsCard(p);
+    PaintProgress(p);
+    PaintConvertButton(p, ConvertArea(), false);
     p.fillRect(QRectF(14, 429, 456, 1), Line);
     return skin;
 }
 
 // A picture for a hot image: the skin under it, with another rendering of its button over it.
 template <typename Paint>
-QPixmap drawOverSkin(const QPixmap& skin, QRectF area, qreal ratio, Paint paint)
+QPixmap DrawOverSkin(const QPixmap& skin, QRectF area, qreal ratio, Paint paint)
 {
     const QRect source((area.topLeft() * ratio).toPoint(), (area.size() * ratio).toSize());
     QPixmap picture = skin.copy(source);
     picture.setDevicePixelRatio(ratio);
     QPainter p(&picture);
-    begin(p);
+    Begin(p);
     p.translate(-area.topLeft());
     paint(p);
     return picture;
 }
 
-QPixmap drawBarFill(qreal ratio)
+QPixmap DrawBarFill(qreal ratio)
 {
-    QPixmap fill = canvas(QSize(1, 15), ratio);
+    QPixmap fill = Canvas(QSize(1, 15), ratio);
     fill.fill(QColor(0x5B, 0x9B, 0xF8));
     QPainter p(&fill);
     p.fillRect(QRectF(0, 0, 1, 2), QColor(0x84, 0xB5, 0xFA));
@@ -283,18 +283,18 @@ QPixmap drawBarFill(qreal ratio)
     return fill;
 }
 
-QPixmap drawLogo(qreal ratio)
+QPixmap DrawLogo(qreal ratio)
 {
-    QPixmap logo = canvas(QSize(64, 64), ratio);
+    QPixmap logo = Canvas(QSize(64, 64), ratio);
     logo.fill(Qt::transparent);
     QPainter p(&logo);
-    begin(p);
-    paintLogoMark(p, QRectF(2, 2, 60, 60));
+    Begin(p);
+    PaintLogoMark(p, QRectF(2, 2, 60, 60));
     return logo;
 }
 
 // A pointing hand in black and white, its index fingertip at (6, 0).
-QCursor drawHand(qreal ratio)
+QCursor DrawHand(qreal ratio)
 {
     const qreal scale = ratio >= 1.5 ? 2 : 1;
     QPixmap pixmap(QSize(32, 32) * scale);
@@ -331,36 +331,36 @@ QCursor drawHand(qreal ratio)
 
 } // namespace
 
-SkinArtwork drawSkinArtwork(qreal ratio)
+SkinArtwork DrawSkinArtwork(qreal ratio)
 {
     ratio = std::max<qreal>(1, ratio);
     SkinArtwork art;
-    art.skin = drawSkin(ratio);
+    art.skin = DrawSkin(ratio);
     for (const ToolbarButton& button : Buttons) {
         const QRectF area(layout::Toolbar[button.index].topLeft(), layout::ToolbarHighlight[button.index]);
-        art.buttonData[button.index] = drawOverSkin(art.skin, area, ratio, [&](QPainter& p) {
+        art.buttonData[button.index] = DrawOverSkin(art.skin, area, ratio, [&](QPainter& p) {
             p.fillRect(area, Card);
-            paintToolbarButton(p, area, button, true);
+            PaintToolbarButton(p, area, button, true);
         });
-        art.buttonDisabled[button.index] = drawOverSkin(art.skin, area, ratio, [&](QPainter& p) {
+        art.buttonDisabled[button.index] = DrawOverSkin(art.skin, area, ratio, [&](QPainter& p) {
             p.fillRect(area, Card);
             p.setOpacity(DisabledOpacity);
-            paintToolbarButton(p, area, button, false);
+            PaintToolbarButton(p, area, button, false);
         });
     }
-    art.convertData = drawOverSkin(art.skin, convertArea(), ratio, [](QPainter& p) {
-        p.fillRect(convertArea(), Page);
-        paintConvertButton(p, convertArea(), true);
+    art.convertData = DrawOverSkin(art.skin, ConvertArea(), ratio, [](QPainter& p) {
+        p.fillRect(ConvertArea(), Page);
+        PaintConvertButton(p, ConvertArea(), true);
     });
     for (const bool hot : {false, true}) {
-        (hot ? art.stopHotData : art.stopData) = drawOverSkin(art.skin, convertArea(), ratio, [hot](QPainter& p) {
-            p.fillRect(convertArea(), Page);
-            paintStopButton(p, convertArea(), hot);
+        (hot ? art.stopHotData : art.stopData) = DrawOverSkin(art.skin, ConvertArea(), ratio, [hot](QPainter& p) {
+            p.fillRect(ConvertArea(), Page);
+            PaintStopButton(p, ConvertArea(), hot);
         });
     }
-    art.barFill = drawBarFill(ratio);
-    art.logo = drawLogo(ratio);
-    art.hand = drawHand(ratio);
+    art.barFill = DrawBarFill(ratio);
+    art.logo = DrawLogo(ratio);
+    art.hand = DrawHand(ratio);
     return art;
 }
 

@@ -26,10 +26,10 @@ struct SkinArtwork
 };
 
 // `ratio` is the device pixel ratio the pictures are drawn for; sizes stay logical.
-SkinArtwork drawSkinArtwork(qreal ratio);
+SkinArtwork DrawSkinArtwork(qreal ratio);
 
 // The product mark filling `box`, at any size: the window icon and the desktop's icons are
 // both painted by it, so they cannot drift apart.
-void paintLogoMark(QPainter& p, const QRectF& box);
+void PaintLogoMark(QPainter& p, const QRectF& box);
 
 } // namespace brisquel

@@ -8,18 +8,18 @@
 namespace brisquel::skin {
 namespace {
 
-QPainterPath plusBadge(QPointF centre, qreal radius)
+QPainterPath PlusBadge(QPointF centre, qreal radius)
 {
     QPainterPath path;
     path.addEllipse(centre, radius, radius);
     return path;
 }
 
-void drawBadge(QPainter& p, QPointF centre, const QColor& fill, bool plus)
+void DrawBadge(QPainter& p, QPointF centre, const QColor& fill, bool plus)
 {
     p.setPen(QPen(Card, 2));
     p.setBrush(fill);
-    p.drawPath(plusBadge(centre, 6.5));
+    p.drawPath(PlusBadge(centre, 6.5));
     p.setPen(QPen(Card, 1.8, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(centre.x() - 3, centre.y()), QPointF(centre.x() + 3, centre.y()));
     if (plus)
@@ -29,7 +29,7 @@ void drawBadge(QPainter& p, QPointF centre, const QColor& fill, bool plus)
 
 } // namespace
 
-void iconAdd(QPainter& p, QPointF o)
+void IconAdd(QPainter& p, QPointF o)
 {
     QPainterPath sheet;
     sheet.moveTo(o + QPointF(5, 2));
@@ -52,10 +52,10 @@ void iconAdd(QPainter& p, QPointF o)
     p.drawLine(o + QPointF(14, 11), o + QPointF(17.5, 12.5));
     p.setPen(Qt::NoPen);
     p.drawEllipse(o + QPointF(11.8, 19.2), 2.6, 2.0);
-    drawBadge(p, o + QPointF(22, 22), Positive, true);
+    DrawBadge(p, o + QPointF(22, 22), Positive, true);
 }
 
-void iconAddFolder(QPainter& p, QPointF o)
+void IconAddFolder(QPainter& p, QPointF o)
 {
     QPainterPath back;
     back.addRoundedRect(QRectF(o + QPointF(2, 5), QSizeF(24, 19)), 2.5, 2.5);
@@ -68,10 +68,10 @@ void iconAddFolder(QPainter& p, QPointF o)
     front.addRoundedRect(QRectF(o + QPointF(2, 9), QSizeF(24, 16)), 2.5, 2.5);
     p.setBrush(Folder);
     p.drawPath(front);
-    drawBadge(p, o + QPointF(22, 22), Positive, true);
+    DrawBadge(p, o + QPointF(22, 22), Positive, true);
 }
 
-void iconRemove(QPainter& p, QPointF o)
+void IconRemove(QPainter& p, QPointF o)
 {
     p.setPen(QPen(Danger, 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(QColor(0xFD, 0xEC, 0xEC));
@@ -91,7 +91,7 @@ void iconRemove(QPainter& p, QPointF o)
     p.drawLine(o + QPointF(16, 12), o + QPointF(15.6, 22));
 }
 
-void iconSetting(QPainter& p, QPointF o)
+void IconSetting(QPainter& p, QPointF o)
 {
     const QPointF c = o + QPointF(14, 14);
     QPainterPath gear;
@@ -114,7 +114,7 @@ void iconSetting(QPainter& p, QPointF o)
     p.drawPath(gear.subtracted(hole));
 }
 
-void iconHelp(QPainter& p, QPointF o)
+void IconHelp(QPainter& p, QPointF o)
 {
     const QPointF c = o + QPointF(14, 14);
     p.setPen(Qt::NoPen);
@@ -132,7 +132,7 @@ void iconHelp(QPainter& p, QPointF o)
     p.drawEllipse(c + QPointF(0, 7.2), 1.7, 1.7);
 }
 
-void iconExit(QPainter& p, QPointF o)
+void IconExit(QPainter& p, QPointF o)
 {
     const QPointF c = o + QPointF(14, 15);
     p.setPen(QPen(Danger, 2.6, Qt::SolidLine, Qt::RoundCap));

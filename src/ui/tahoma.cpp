@@ -2,7 +2,7 @@
 
 namespace brisquel {
 
-QFont tahoma(double points, QFont::Weight weight)
+QFont Tahoma(double points, QFont::Weight weight)
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);

@@ -5,6 +5,6 @@
 namespace brisquel {
 
 // The windows' font at `points`: Tahoma where it is installed, else the closest sans font.
-QFont tahoma(double points, QFont::Weight weight = QFont::Normal);
+QFont Tahoma(double points, QFont::Weight weight = QFont::Normal);
 
 } // namespace brisquel

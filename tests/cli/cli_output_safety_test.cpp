@@ -20,11 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Cli;
-using test::makeTone;
-using test::pieceBeingWritten;
-using test::runConverter;
+using test::MakeTone;
+using test::PieceBeingWritten;
+using test::RunConverter;
 using test::TempDir;
-using test::waitFor;
+using test::WaitFor;
 
 // A name may hold anything but "/" and NUL. What reaches the terminal is inert, in plain lines
 // and on standard error alike; --json escapes as JSON does. Valid UTF-8 shows as it is.
@@ -62,7 +62,7 @@ TEST(Cli, NamesWithControlsReachATerminalInert)
 {
     TempDir dir;
     const std::string name = "\x1b]0;owned\x07\x1b[2J\r\x7f\xff-\xc3\xa9";
-    makeTone(dir / (name + ".wav"), {.seconds = 3});
+    MakeTone(dir / (name + ".wav"), {.seconds = 3});
     int master = -1, slave = -1;
     winsize size{};
     size.ws_col = 40;
@@ -106,16 +106,16 @@ TEST(Cli, NamesWithControlsReachATerminalInert)
 TEST(Cli, TheNextRunRemovesTheFolderOfAKilledRun)
 {
     TempDir dir;
-    makeTone(dir / "long.mp3", {.seconds = 900, .sampleRate = 8000}, {"-ac", "1", "-b:a", "8k"});
+    MakeTone(dir / "long.mp3", {.seconds = 900, .sampleRate = 8000}, {"-ac", "1", "-b:a", "8k"});
     Cli live(dir, {"-q", "-s", "10s", "-o", dir / "out1", dir / "long.mp3"});
     Cli killed(dir, {"-q", "-s", "10s", "-o", dir / "out2", dir / "long.mp3"});
-    ASSERT_TRUE(waitFor([&] {
-        return pieceBeingWritten(dir / "out1", "long00000.mp3") && pieceBeingWritten(dir / "out2", "long00000.mp3");
+    ASSERT_TRUE(WaitFor([&] {
+        return PieceBeingWritten(dir / "out1", "long00000.mp3") && PieceBeingWritten(dir / "out2", "long00000.mp3");
     }));
     kill(killed.pid(), SIGKILL);
     EXPECT_EQ(killed.wait(), -1);
     ASSERT_TRUE(killed.hasRunFolder());
-    EXPECT_TRUE(waitFor([&] { return !IsProcessRunning(killed.converterName()); }));
+    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(killed.converterName()); }));
 
     Cli next(dir, {"-q", "-o", dir / "out3", dir / "gone.wav"});
     EXPECT_EQ(next.wait(), 1);

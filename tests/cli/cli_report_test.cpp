@@ -12,13 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Cli;
-using test::filesIn;
-using test::readFile;
-using test::runConverter;
+using test::FilesIn;
+using test::ReadFile;
+using test::RunConverter;
 using test::TempDir;
 
 // Three seconds of stereo noise at 44100 Hz: every format's encoder has work to do.
-std::string makeNoise(const TempDir& dir, const std::vector<std::string>& encoding = {}, const std::string& name = "in.wav")
+std::string MakeNoise(const TempDir& dir, const std::vector<std::string>& encoding = {}, const std::string& name = "in.wav")
 {
     std::vector<std::string> options = {"-ac", "2", "-ar", "44100"};
     options.insert(options.end(), encoding.begin(), encoding.end());
@@ -26,7 +26,7 @@ std::string makeNoise(const TempDir& dir, const std::vector<std::string>& encodi
     return dir / name;
 }
 
-std::string lineOf(const std::string& text, const std::string& start)
+std::string LineOf(const std::string& text, const std::string& start)
 {
     const std::size_t at = text.find(start);
     return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
@@ -55,23 +55,23 @@ TEST_P(CliWrittenFormat, ReportSaysWhatTheConverterWrote)
 {
     const WrittenCase& c = GetParam();
     TempDir dir;
-    const std::string input = makeNoise(dir, c.inputEncoding, c.inputEncoding.empty() ? "in.wav" : "in.mp3");
+    const std::string input = MakeNoise(dir, c.inputEncoding, c.inputEncoding.empty() ? "in.wav" : "in.mp3");
     std::vector<std::string> args = c.options;
     args.insert(args.end(), {"-o", dir / "out", "--report", dir / "report.txt", input});
     fs::create_directory(dir / "out");
     Cli cli(dir, args);
     ASSERT_EQ(cli.wait(), 0) << cli.err();
-    const std::vector<std::string> pieces = filesIn(dir / "out");
+    const std::vector<std::string> pieces = FilesIn(dir / "out");
     ASSERT_FALSE(pieces.empty());
-    EXPECT_EQ(lineOf(readFile(dir / "report.txt"), "written "),
+    EXPECT_EQ(LineOf(ReadFile(dir / "report.txt"), "written "),
               "written     " + fs::path(input).filename().string() + ": " + c.written);
-    const std::string described = runConverter({"-hide_banner", "-i", dir / "out/" + pieces.front()});
+    const std::string described = RunConverter({"-hide_banner", "-i", dir / "out/" + pieces.front()});
     for (const std::string& part : c.stream)
         EXPECT_NE(described.find(part), std::string::npos) << part << " in\n" << described;
-    EXPECT_EQ(lineOf(cli.err(), "brisquel-cli: note: "), c.note.empty() ? "" : "brisquel-cli: note: " + c.note);
+    EXPECT_EQ(LineOf(cli.err(), "brisquel-cli: note: "), c.note.empty() ? "" : "brisquel-cli: note: " + c.note);
     if (pieces.front().ends_with(".amr")) {
         // The first frame's mode: 4 is the 7.4 kbit/s one (12.2 would be 7).
-        const std::string bytes = readFile(dir / "out/" + pieces.front());
+        const std::string bytes = ReadFile(dir / "out/" + pieces.front());
         ASSERT_GT(bytes.size(), 6u);
         EXPECT_EQ((static_cast<unsigned char>(bytes[6]) >> 3) & 0x0F, 4);
     }
@@ -134,7 +134,7 @@ TEST_P(CliReportFailure, IsAnErrorWithStatus1)
     const std::string report = GetParam().make(dir, mount, skip);
     if (!skip.empty())
         GTEST_SKIP() << skip;
-    const std::string input = makeNoise(dir);
+    const std::string input = MakeNoise(dir);
     fs::create_directory(dir / "out");
     Cli cli(dir, {"-o", dir / "out", "--report", report, input});
     EXPECT_EQ(cli.wait(), 1);
@@ -142,7 +142,7 @@ TEST_P(CliReportFailure, IsAnErrorWithStatus1)
               std::string::npos)
         << cli.err();
     // The conversion itself went well and says so.
-    EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"in00000.mp3"});
+    EXPECT_EQ(FilesIn(dir / "out"), std::vector<std::string>{"in00000.mp3"});
     EXPECT_NE(cli.out().find("1 converted in "), std::string::npos) << cli.out();
 }
 
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "Read-only file system"},
         ReportFailureCase{"under_a_file",
                           [](const TempDir& dir, std::unique_ptr<test::ScratchMount>&, std::string&) {
-                              test::writeFile(dir / "file", "x");
+                              test::WriteFile(dir / "file", "x");
                               return dir / "file/report.txt";
                           },
                           "Not a directory"},
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                               mount = std::make_unique<test::ScratchMount>(dir / "full", "64k", false);
                               skip = mount->failure();
                               if (skip.empty())
-                                  test::fillFileSystem(dir / "full/filler", 0);
+                                  test::FillFileSystem(dir / "full/filler", 0);
                               return dir / "full/report.txt";
                           },
                           "No space left on device"}),
@@ -188,7 +188,7 @@ TEST(CliReason, RandomBytesGiveTheConvertersErrorOnce)
         byte = static_cast<char>(random());
     std::vector<std::string> args = {"-o", dir / "out"};
     for (const char* name : {"r.mp3", "r.wav", "r.aac", "r.ac3"}) {
-        ASSERT_TRUE(test::writeFile(dir / name, bytes));
+        ASSERT_TRUE(test::WriteFile(dir / name, bytes));
         args.push_back(dir / name);
     }
     fs::create_directory(dir / "out");
@@ -196,7 +196,7 @@ TEST(CliReason, RandomBytesGiveTheConvertersErrorOnce)
     EXPECT_EQ(cli.wait(), 1);
     const std::string err = cli.err();
     for (const char* name : {"r.mp3", "r.wav", "r.aac", "r.ac3"}) {
-        const std::string line = lineOf(err, "brisquel-cli: " + (dir / name) + ": ");
+        const std::string line = LineOf(err, "brisquel-cli: " + (dir / name) + ": ");
         ASSERT_FALSE(line.empty()) << name << " in\n" << err;
         const std::string reason = line.substr(("brisquel-cli: " + (dir / name) + ": ").size());
         EXPECT_FALSE(reason.empty()) << line;
@@ -204,7 +204,7 @@ TEST(CliReason, RandomBytesGiveTheConvertersErrorOnce)
         EXPECT_EQ(reason.find("muxing overhead"), std::string::npos) << line;
         EXPECT_EQ(reason.find("video:"), std::string::npos) << line;
     }
-    EXPECT_TRUE(filesIn(dir / "out").empty());
+    EXPECT_TRUE(FilesIn(dir / "out").empty());
 }
 
 // A full output disk: the converter's last words are "Invalid argument" once an OGG piece of
@@ -217,14 +217,14 @@ TEST(CliReason, AFullOutputDiskSaysSo)
     if (!mount.mounted())
         GTEST_SKIP() << mount.failure();
     // Room for the start of the first piece, not for its end.
-    test::fillFileSystem(dir / "out/filler", 16 * 1024);
-    test::makeTone(dir / "long.wav", {.seconds = 60});
+    test::FillFileSystem(dir / "out/filler", 16 * 1024);
+    test::MakeTone(dir / "long.wav", {.seconds = 60});
     Cli cli(dir, {"-f", "ogg", "-o", dir / "out", dir / "long.wav"});
     EXPECT_EQ(cli.wait(), 1);
     EXPECT_NE(cli.err().find("brisquel-cli: " + (dir / "long.wav") + ": No space left on device in " + (dir / "out/")),
               std::string::npos)
         << cli.err();
-    EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"filler"}) << "the partial piece is removed";
+    EXPECT_EQ(FilesIn(dir / "out"), std::vector<std::string>{"filler"}) << "the partial piece is removed";
 }
 
 } // namespace

@@ -23,7 +23,7 @@ public:
     Cli(const TempDir& dir, const std::vector<std::string>& arguments, const std::string& workingFolder = {},
         int terminal = -1)
         : m_out(dir / "stdout"), m_err(dir / "stderr"), m_cache(dir / "cache"),
-          m_process({.program = test::binFolder() + "/brisquel-cli",
+          m_process({.program = test::BinFolder() + "/brisquel-cli",
                      .arguments = arguments,
                      .environment = {"XDG_CACHE_HOME=" + m_cache},
                      .input = nullHandle(),
@@ -43,8 +43,8 @@ public:
             m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return m_status;
     }
-    std::string out() const { return readFile(m_out); }
-    std::string err() const { return readFile(m_err); }
+    std::string out() const { return ReadFile(m_out); }
+    std::string err() const { return ReadFile(m_err); }
     // Whether this run's own folder is in the cache folder.
     bool hasRunFolder() const
     {
@@ -71,7 +71,7 @@ private:
     int m_status = -1;
 };
 
-inline std::vector<std::string> filesIn(const std::string& folder)
+inline std::vector<std::string> FilesIn(const std::string& folder)
 {
     std::vector<std::string> names;
     std::error_code ec;
@@ -83,7 +83,7 @@ inline std::vector<std::string> filesIn(const std::string& folder)
 
 // Whether a piece is being written: the converter writes into the run's hidden folder inside
 // the output folder, and the piece takes its place there only once complete.
-inline bool pieceBeingWritten(const std::string& folder, const std::string& name)
+inline bool PieceBeingWritten(const std::string& folder, const std::string& name)
 {
     namespace fs = std::filesystem;
     std::error_code ec;

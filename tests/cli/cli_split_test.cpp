@@ -19,9 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Cli;
-using test::filesIn;
-using test::readFile;
-using test::runConverter;
+using test::FilesIn;
+using test::ReadFile;
+using test::RunConverter;
 using test::TempDir;
 
 // A tone of 70 s, quiet from 12 to 14.5 s, from 28.6 to 29.4 s and from 45 to 48 s, with
@@ -29,7 +29,7 @@ using test::TempDir;
 void makeSpeech(const std::string& path, double noise = 0)
 {
     const std::string gate = "(1-between(t,12,14.5)-between(t,28.6,29.4)-between(t,45,48))";
-    runConverter({"-f", "lavfi", "-i",
+    RunConverter({"-f", "lavfi", "-i",
                   "aevalsrc=exprs='0.5*sin(2*PI*440*t)*" + gate + "+" + std::to_string(noise) + "*(2*random(0)-1)':s=8000:d=70",
                   "-c:a", "pcm_s16le", "-y", path});
     ASSERT_TRUE(fs::exists(path)) << path;
@@ -38,8 +38,8 @@ void makeSpeech(const std::string& path, double noise = 0)
 std::vector<double> pieceLengths(const std::string& folder, const std::string& scratch)
 {
     std::vector<double> lengths;
-    for (const std::string& name : filesIn(folder))
-        lengths.push_back(test::decodeFile(folder + "/" + name, scratch).seconds);
+    for (const std::string& name : FilesIn(folder))
+        lengths.push_back(test::DecodeFile(folder + "/" + name, scratch).seconds);
     return lengths;
 }
 
@@ -115,7 +115,7 @@ TEST(CliSplit, GivenTimesWithTitles)
 {
     TempDir dir;
     makeSpeech(dir / "talk.wav");
-    ASSERT_TRUE(test::writeFile(dir / "cuts.txt", "# chapters\n0:50 Third\n00:00 First\n0:20 Second\n0:20\n2:00 Gone\n"));
+    ASSERT_TRUE(test::WriteFile(dir / "cuts.txt", "# chapters\n0:50 Third\n00:00 First\n0:20 Second\n0:20\n2:00 Gone\n"));
     Cli cli(dir, {"--cuts", dir / "cuts.txt", "--report", dir / "report.txt", "-o", dir / "out", dir / "talk.wav"});
     ASSERT_EQ(cli.wait(), 0) << cli.err();
     fs::create_directories(dir / "scratch");
@@ -123,7 +123,7 @@ TEST(CliSplit, GivenTimesWithTitles)
     ASSERT_EQ(lengths.size(), 3u);
     EXPECT_NEAR(lengths[0], 20, 0.08);
     EXPECT_NEAR(lengths[1], 30, 0.08);
-    const std::string report = readFile(dir / "report.txt");
+    const std::string report = ReadFile(dir / "report.txt");
     for (const char* line : {"talk.wav: piece 1: from 00:00.000, 00:20.000 long, \"First\"",
                              "talk.wav: piece 3: from 00:50.000, 00:20.000 long, \"Third\"",
                              "talk.wav: cut at 02:00.000 ignored: at or past the end"})
@@ -154,8 +154,8 @@ TEST(CliSplit, PlanFindsThePausesOverANoiseFloor)
         for (std::size_t i = 0; i < cuts.size(); ++i)
             EXPECT_NEAR(cuts[i], middles[i], 0.02) << noise;
         EXPECT_EQ(cli.out().find("\"event\":\"done\""), std::string::npos) << cli.out();
-        EXPECT_TRUE(filesIn(dir / "out").empty());
-        EXPECT_EQ(filesIn(dir / "cache/brisquel/pauses").size(), 1u);
+        EXPECT_TRUE(FilesIn(dir / "out").empty());
+        EXPECT_EQ(FilesIn(dir / "cache/brisquel/pauses").size(), 1u);
     }
 }
 
@@ -186,16 +186,16 @@ TEST(CliSplit, UsageErrors)
 TEST(CliSplit, StopWhileFindingPauses)
 {
     TempDir dir;
-    runConverter({"-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-t", "10800", "-c:a", "wavpack", "-y", dir / "long.wv"});
+    RunConverter({"-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-t", "10800", "-c:a", "wavpack", "-y", dir / "long.wv"});
     ASSERT_TRUE(fs::exists(dir / "long.wv"));
     Cli cli(dir, {"--at-pauses", "-o", dir / "out", "--report", dir / "report.txt", dir / "long.wv"});
-    ASSERT_TRUE(test::waitFor([&] { return !test::converterProcessesOn("silencedetect", cli.converterName()).empty(); }))
+    ASSERT_TRUE(test::WaitFor([&] { return !test::ConverterProcessesOn("silencedetect", cli.converterName()).empty(); }))
         << cli.err();
     kill(cli.pid(), SIGINT);
     EXPECT_EQ(cli.wait(), 130) << cli.err();
     EXPECT_FALSE(IsProcessRunning(cli.converterName()));
-    EXPECT_TRUE(filesIn(dir / "out").empty());
-    EXPECT_NE(readFile(dir / "report.txt").find("stopped     long.wv"), std::string::npos) << readFile(dir / "report.txt");
+    EXPECT_TRUE(FilesIn(dir / "out").empty());
+    EXPECT_NE(ReadFile(dir / "report.txt").find("stopped     long.wv"), std::string::npos) << ReadFile(dir / "report.txt");
     EXPECT_FALSE(fs::exists(dir / "cache/brisquel/pauses")) << "a map cut short is no map";
 }
 

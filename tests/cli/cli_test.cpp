@@ -28,15 +28,15 @@ namespace brisquel {
 namespace {
 
 namespace fs = std::filesystem;
-using test::readFile;
-using test::runConverter;
+using test::ReadFile;
+using test::RunConverter;
 using test::TempDir;
 using test::Cli;
 using test::StartedProcess;
-using test::filesIn;
-using test::makeTone;
-using test::waitFor;
-using test::pieceBeingWritten;
+using test::FilesIn;
+using test::MakeTone;
+using test::WaitFor;
+using test::PieceBeingWritten;
 
 // ---- each option's effect on the outputs -------------------------------------------------
 
@@ -63,7 +63,7 @@ TEST_P(CliOptionEffect, ShapesTheOutput)
 {
     const OptionCase& c = GetParam();
     TempDir dir;
-    makeTone(dir / "tone.mp3", {.seconds = 7}, {"-b:a", "96k"});
+    MakeTone(dir / "tone.mp3", {.seconds = 7}, {"-b:a", "96k"});
     fs::create_directory(dir / "work");
     std::vector<std::string> args = c.options;
     args.push_back(dir / "tone.mp3");
@@ -74,12 +74,12 @@ TEST_P(CliOptionEffect, ShapesTheOutput)
     Cli cli(dir, args, dir / "work");
     ASSERT_EQ(cli.wait(), 0) << cli.err();
     const std::string folder = ownFolder ? dir / "out" : dir / "work";
-    EXPECT_EQ(filesIn(folder), c.pieces);
-    const std::string described = runConverter({"-hide_banner", "-i", folder + "/" + c.pieces.front()});
+    EXPECT_EQ(FilesIn(folder), c.pieces);
+    const std::string described = RunConverter({"-hide_banner", "-i", folder + "/" + c.pieces.front()});
     for (const std::string& part : c.stream)
         EXPECT_NE(described.find(part), std::string::npos) << part << " in\n" << described;
     if (!c.reportLine.empty()) {
-        const std::string report = readFile(dir / "report.txt");
+        const std::string report = ReadFile(dir / "report.txt");
         EXPECT_NE(report.find(c.reportLine), std::string::npos) << report;
     }
     EXPECT_EQ(cli.runFoldersLeft(), 0);
@@ -133,7 +133,7 @@ TEST_P(CliUsage, NamesTheOptionAndItsValuesWithStatus2)
     for (const std::string& part : c.message)
         EXPECT_NE(cli.err().find(part), std::string::npos) << part << " in\n" << cli.err();
     EXPECT_EQ(cli.out(), "");
-    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"stderr", "stdout"}));
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"stderr", "stdout"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,16 +173,16 @@ TEST(Cli, TakesFilesInOrderAndSearchesFolders)
 {
     TempDir dir;
     fs::create_directories(dir / "in/sub");
-    makeTone(dir / "first.wav", {.seconds = 2});
-    makeTone(dir / "in/sub/deep.wav", {.seconds = 2});
-    makeTone(dir / "in/Track 10.wav", {.seconds = 2});
-    makeTone(dir / "in/track 2.wav", {.seconds = 2});
+    MakeTone(dir / "first.wav", {.seconds = 2});
+    MakeTone(dir / "in/sub/deep.wav", {.seconds = 2});
+    MakeTone(dir / "in/Track 10.wav", {.seconds = 2});
+    MakeTone(dir / "in/track 2.wav", {.seconds = 2});
     ASSERT_EQ(mkfifo((dir / "in/pipe.wav").c_str(), 0600), 0);
     fs::create_directory_symlink(dir / "in/sub", dir / "in/loop");
     const std::string out = dir / "out/new/pieces";
     Cli cli(dir, {"-j", "1", "-o", out, dir / "first.wav", dir / "in"});
     ASSERT_EQ(cli.wait(), 0) << cli.err();
-    EXPECT_EQ(filesIn(out), (std::vector<std::string>{"Track 1000000.mp3", "deep00000.mp3", "first00000.mp3",
+    EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"Track 1000000.mp3", "deep00000.mp3", "first00000.mp3",
                                                       "track 200000.mp3"}));
     std::string expected;
     int number = 0;
@@ -199,8 +199,8 @@ TEST(Cli, TakesFilesInOrderAndSearchesFolders)
 TEST(Cli, AnUnusableOutputFolderIsRefusedBeforeAnyFile)
 {
     TempDir dir;
-    test::writeFile(dir / "a.wav", "not even sound");
-    test::writeFile(dir / "file", "");
+    test::WriteFile(dir / "a.wav", "not even sound");
+    test::WriteFile(dir / "file", "");
     for (const std::string& folder : {dir / "file", dir / "file/pieces"}) {
         SCOPED_TRACE(folder);
         Cli cli(dir, {"-o", folder, dir / "a.wav"});
@@ -210,7 +210,7 @@ TEST(Cli, AnUnusableOutputFolderIsRefusedBeforeAnyFile)
         EXPECT_EQ(cli.out(), "");
         EXPECT_EQ(cli.runFoldersLeft(), 0);
     }
-    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"a.wav", "cache", "file", "stderr", "stdout"}));
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"a.wav", "cache", "file", "stderr", "stdout"}));
 }
 
 // ---- --json --------------------------------------------------------------------------------
@@ -220,7 +220,7 @@ TEST(Cli, AnUnusableOutputFolderIsRefusedBeforeAnyFile)
 // else fails the parse.
 using JsonObject = std::map<std::string, std::string>;
 
-std::optional<JsonObject> parseJsonLine(const std::string& line)
+std::optional<JsonObject> ParseJsonLine(const std::string& line)
 {
     std::size_t at = 0;
     auto skip = [&] {
@@ -276,7 +276,7 @@ std::optional<JsonObject> parseJsonLine(const std::string& line)
                         else if (line[at] == '"')
                             quoted = !quoted;
                     }
-                    const auto inner = parseJsonLine(line.substr(begin, ++at - begin));
+                    const auto inner = ParseJsonLine(line.substr(begin, ++at - begin));
                     if (!inner)
                         return std::nullopt;
                     item = "";
@@ -319,8 +319,8 @@ std::optional<JsonObject> parseJsonLine(const std::string& line)
 TEST(Cli, JsonEventsInOrderAndAFailedFile)
 {
     TempDir dir;
-    makeTone(dir / "good.wav", {.seconds = 5});
-    ASSERT_TRUE(test::writeFile(dir / "bad.wav", std::string(4096, 'x')));
+    MakeTone(dir / "good.wav", {.seconds = 5});
+    ASSERT_TRUE(test::WriteFile(dir / "bad.wav", std::string(4096, 'x')));
     Cli cli(dir, {"--json", "-j", "1", "-s", "2s", "-o", dir / "out", "--report", dir / "report.txt", dir / "good.wav",
                   dir / "bad.wav", dir / "gone.wav"});
     ASSERT_EQ(cli.wait(), 1) << cli.err();
@@ -329,7 +329,7 @@ TEST(Cli, JsonEventsInOrderAndAFailedFile)
     std::istringstream lines(cli.out());
     std::string running;
     for (std::string line; std::getline(lines, line);) {
-        const auto object = parseJsonLine(line);
+        const auto object = ParseJsonLine(line);
         ASSERT_TRUE(object) << "not a JSON object: " << line;
         if (object->at("event") == "started")
             running = object->at("file");
@@ -362,12 +362,12 @@ TEST(Cli, JsonEventsInOrderAndAFailedFile)
 
     const std::string reason = events[3].at("reason");
     EXPECT_FALSE(reason.empty());
-    EXPECT_NE(readFile(dir / "report.txt").find("failed      bad.wav: " + reason), std::string::npos)
-        << readFile(dir / "report.txt");
+    EXPECT_NE(ReadFile(dir / "report.txt").find("failed      bad.wav: " + reason), std::string::npos)
+        << ReadFile(dir / "report.txt");
     EXPECT_NE(cli.err().find("brisquel-cli: " + (dir / "bad.wav") + ": " + reason + "\n"), std::string::npos)
         << cli.err();
     EXPECT_NE(cli.err().find(dir / "gone.wav" + ": no such file or directory"), std::string::npos) << cli.err();
-    EXPECT_EQ(filesIn(dir / "out"), (std::vector<std::string>{"good00000.mp3", "good00001.mp3", "good00002.mp3"}));
+    EXPECT_EQ(FilesIn(dir / "out"), (std::vector<std::string>{"good00000.mp3", "good00001.mp3", "good00002.mp3"}));
 }
 
 // --keep-tree: files of one name in different folders of a searched tree keep their folders
@@ -379,16 +379,16 @@ TEST(Cli, KeepTreeKeepsSameNamedFilesApart)
     for (const char* folder : {"in/week 1", "in/week 2", "in/blocked/deep"})
         fs::create_directories(dir / folder);
     for (const char* file : {"in/week 1/intro.wav", "in/week 2/intro.wav", "in/top.wav", "in/blocked/deep/x.wav"})
-        makeTone(dir / file, {.seconds = 3});
+        MakeTone(dir / file, {.seconds = 3});
     fs::create_directories(dir / "out");
-    ASSERT_TRUE(test::writeFile(dir / "out/blocked", "a file"));
+    ASSERT_TRUE(test::WriteFile(dir / "out/blocked", "a file"));
     Cli cli(dir, {"--json", "--keep-tree", "-j", "2", "-s", "2s", "-o", "out", "in/"}, dir.path());
     EXPECT_EQ(cli.wait(), 1) << cli.err();
 
     std::map<std::string, std::string> filesOf;
     std::istringstream lines(cli.out());
     for (std::string line; std::getline(lines, line);) {
-        const auto object = parseJsonLine(line);
+        const auto object = ParseJsonLine(line);
         ASSERT_TRUE(object) << line;
         if (object->at("event") == "done")
             filesOf[object->at("file")] = object->at("files");
@@ -402,8 +402,8 @@ TEST(Cli, KeepTreeKeepsSameNamedFilesApart)
                              + std::to_string(fs::file_size(dir / (folder + piece)));
     }
     EXPECT_EQ(filesOf, expected);
-    EXPECT_EQ(filesIn(dir / "out/week 1"), (std::vector<std::string>{"intro00000.mp3", "intro00001.mp3"}));
-    EXPECT_EQ(filesIn(dir / "out/week 2"), (std::vector<std::string>{"intro00000.mp3", "intro00001.mp3"}));
+    EXPECT_EQ(FilesIn(dir / "out/week 1"), (std::vector<std::string>{"intro00000.mp3", "intro00001.mp3"}));
+    EXPECT_EQ(FilesIn(dir / "out/week 2"), (std::vector<std::string>{"intro00000.mp3", "intro00001.mp3"}));
     EXPECT_NE(cli.err().find("in/blocked/deep/x.wav: out/blocked: not a directory"), std::string::npos) << cli.err();
 }
 
@@ -419,13 +419,13 @@ TEST_P(CliAwkwardNames, AreConvertedAsFiles)
     TempDir dir;
     // Two whole pieces each, far from the rule that joins a remainder under a second.
     for (const char* name : {"-x.mp3", "pipe:0.mp3", "-y.flac"})
-        makeTone(dir / name, {.seconds = 4});
+        MakeTone(dir / name, {.seconds = 4});
     std::vector<std::string> args = GetParam();
     args.insert(args.end(), {"-s", "2s", "-o", "-loud", "--", "-x.mp3", "pipe:0.mp3", "-y.flac"});
     Cli cli(dir, args, dir.path());
     ASSERT_EQ(cli.wait(), 0) << cli.err();
     const std::string extension = GetParam().back() == "flac" ? ".flac" : ".mp3";
-    EXPECT_EQ(filesIn(dir / "-loud"),
+    EXPECT_EQ(FilesIn(dir / "-loud"),
               (std::vector<std::string>{"-x00000" + extension, "-x00001" + extension, "-y00000" + extension,
                                         "-y00001" + extension, "pipe:000000" + extension, "pipe:000001" + extension}));
 }
@@ -442,13 +442,13 @@ TEST(Cli, JobsTwoConvertsFourFiles)
     TempDir dir;
     std::vector<std::string> args = {"-j", "2", "-q", "-s", "2s", "-o", dir / "out"};
     for (const char* name : {"a", "b", "c", "d"}) {
-        makeTone(dir / (std::string(name) + ".wav"), {.seconds = 3});
+        MakeTone(dir / (std::string(name) + ".wav"), {.seconds = 3});
         args.push_back(dir / (std::string(name) + ".wav"));
     }
     Cli cli(dir, args);
     ASSERT_EQ(cli.wait(), 0) << cli.err();
     EXPECT_EQ(cli.out(), "");
-    EXPECT_EQ(filesIn(dir / "out"),
+    EXPECT_EQ(FilesIn(dir / "out"),
               (std::vector<std::string>{"a00000.mp3", "a00001.mp3", "b00000.mp3", "b00001.mp3", "c00000.mp3",
                                         "c00001.mp3", "d00000.mp3", "d00001.mp3"}));
 }
@@ -476,20 +476,20 @@ class CliInterrupt : public testing::TestWithParam<InterruptCase>
 TEST_P(CliInterrupt, LeavesNoConverterAndNoPartialPieces)
 {
     TempDir dir;
-    makeTone(dir / "short.wav", {.seconds = 2});
-    ASSERT_TRUE(makeTone(dir / "long.mp3", {.seconds = 900, .sampleRate = 8000}, {"-ac", "1", "-b:a", "8k"}));
+    MakeTone(dir / "short.wav", {.seconds = 2});
+    ASSERT_TRUE(MakeTone(dir / "long.mp3", {.seconds = 900, .sampleRate = 8000}, {"-ac", "1", "-b:a", "8k"}));
     Cli cli(dir, {"-j", "1", "-s", "10s", "-o", dir / "out", "--report", dir / "report.txt", dir / "short.wav",
                   dir / "long.mp3"});
-    ASSERT_TRUE(waitFor([&] { return pieceBeingWritten(dir / "out", "long00001.mp3"); })) << cli.err();
+    ASSERT_TRUE(WaitFor([&] { return PieceBeingWritten(dir / "out", "long00001.mp3"); })) << cli.err();
     for (int i = 0; i < GetParam().interrupts; ++i)
         kill(cli.pid(), SIGINT);
     EXPECT_EQ(cli.wait(), 130) << cli.err();
     EXPECT_FALSE(IsProcessRunning(cli.converterName()));
-    EXPECT_EQ(filesIn(dir / "out"), std::vector<std::string>{"short00000.mp3"});
+    EXPECT_EQ(FilesIn(dir / "out"), std::vector<std::string>{"short00000.mp3"});
     EXPECT_EQ(cli.runFoldersLeft(), 0);
     if (GetParam().interrupts == 1) {
         EXPECT_NE(cli.out().find("stopped  [2/2] " + (dir / "long.mp3")), std::string::npos) << cli.out();
-        EXPECT_NE(readFile(dir / "report.txt").find("stopped     long.mp3"), std::string::npos);
+        EXPECT_NE(ReadFile(dir / "report.txt").find("stopped     long.mp3"), std::string::npos);
     }
 }
 
@@ -505,11 +505,11 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliInterrupt,
 TEST(Cli, RunsBesideTheWindowWithoutEndingEachOthersConverters)
 {
     TempDir dir;
-    makeTone(dir / "tone.wav", {.seconds = 3});
-    makeTone(dir / "long.mp3", {.seconds = 590, .sampleRate = 8000}, {"-ac", "1", "-b:a", "8k"});
+    MakeTone(dir / "tone.wav", {.seconds = 3});
+    MakeTone(dir / "long.mp3", {.seconds = 590, .sampleRate = 8000}, {"-ac", "1", "-b:a", "8k"});
 
     // The window's converter at work, as the process list shows it: named conv.exe.
-    const std::string windowConverter = test::binFolder() + "/data/conv.exe";
+    const std::string windowConverter = test::BinFolder() + "/data/conv.exe";
     const std::string marker = dir / "window.null";
     StartedProcess window({.program = windowConverter,
                            .arguments = {"-re", "-f", "lavfi", "-i", test::toneSource({.seconds = 600}), "-f", "null",
@@ -517,11 +517,11 @@ TEST(Cli, RunsBesideTheWindowWithoutEndingEachOthersConverters)
                            .input = test::nullHandle(),
                            .output = test::nullHandle(),
                            .error = test::nullHandle()});
-    ASSERT_TRUE(waitFor([&] { return !test::converterProcessesOn(marker).empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !test::ConverterProcessesOn(marker).empty(); }));
     {
         Cli cli(dir, {"-q", "-o", dir / "out1", dir / "tone.wav"});
         EXPECT_EQ(cli.wait(), 0) << cli.err();
-        EXPECT_EQ(filesIn(dir / "out1"), std::vector<std::string>{"tone00000.mp3"});
+        EXPECT_EQ(FilesIn(dir / "out1"), std::vector<std::string>{"tone00000.mp3"});
     }
     EXPECT_FALSE(window.waitEnded(std::chrono::milliseconds(0))) << "the CLI ended the window's converter";
     kill(window.pid(), SIGKILL);
@@ -529,32 +529,32 @@ TEST(Cli, RunsBesideTheWindowWithoutEndingEachOthersConverters)
 
     // A window batch (the driver with the window's defaults) while the CLI converts.
     Cli cli(dir, {"-q", "-s", "60s", "-o", dir / "out2", dir / "long.mp3"});
-    ASSERT_TRUE(waitFor([&] { return pieceBeingWritten(dir / "out2", "long00000.mp3"); })) << cli.err();
+    ASSERT_TRUE(WaitFor([&] { return PieceBeingWritten(dir / "out2", "long00000.mp3"); })) << cli.err();
     ASSERT_TRUE(IsProcessRunning(cli.converterName()));
     test::FakeBatchHost host;
     host.queue = {dir / "tone.wav"};
     host.folder = dir / "out3";
-    host.program = test::binFolder();
+    host.program = test::BinFolder();
     host.scratch = dir / "scratch";
     test::SleepPump pump;
     BatchDriver driver(host, host, pump, {});
     driver.StartConversion();
     driver.onStartTimerTick();
-    EXPECT_EQ(filesIn(dir / "out3"), std::vector<std::string>{"tone00000.mp3"});
+    EXPECT_EQ(FilesIn(dir / "out3"), std::vector<std::string>{"tone00000.mp3"});
     EXPECT_EQ(cli.wait(), 0) << cli.err();
-    EXPECT_EQ(filesIn(dir / "out2").size(), 10u);
+    EXPECT_EQ(FilesIn(dir / "out2").size(), 10u);
 }
 
 // ---- two runs into one folder -------------------------------------------------------------
 
-std::vector<pid_t> processesNamed(const std::string& name)
+std::vector<pid_t> ProcessesNamed(const std::string& name)
 {
     std::vector<pid_t> found;
     std::error_code ec;
     for (auto entry = fs::directory_iterator("/proc", ec); !ec && entry != fs::directory_iterator();
          entry.increment(ec)) {
         const std::string id = entry->path().filename().string();
-        if (id.find_first_not_of("0123456789") == std::string::npos && readFile(entry->path() / "comm") == name + "\n")
+        if (id.find_first_not_of("0123456789") == std::string::npos && ReadFile(entry->path() / "comm") == name + "\n")
             found.push_back(std::stoi(id));
     }
     return found;
@@ -570,25 +570,25 @@ TEST(Cli, TwoRunsIntoOneFolderWriteApartAndShowOnlyWholePieces)
     TempDir secondDir;
     fs::create_directories(dir / "in1");
     fs::create_directories(dir / "in2");
-    makeTone(dir / "in1/a.wav", {.seconds = 600});
+    MakeTone(dir / "in1/a.wav", {.seconds = 600});
     fs::copy_file(dir / "in1/a.wav", dir / "in2/a.wav");
     const std::string out = dir / "out";
     Cli first(dir, {"-q", "-s", "60s", "-o", out, dir / "in1/a.wav"});
-    ASSERT_TRUE(waitFor([&] { return !processesNamed(first.converterName()).empty(); })) << first.err();
+    ASSERT_TRUE(WaitFor([&] { return !ProcessesNamed(first.converterName()).empty(); })) << first.err();
     // Stopped before it is looked at, so what is seen stays so.
     const auto hold = [&] {
-        for (pid_t pid : processesNamed(first.converterName()))
+        for (pid_t pid : ProcessesNamed(first.converterName()))
             kill(pid, SIGSTOP);
-        if (pieceBeingWritten(out, "a00001.mp3"))
+        if (PieceBeingWritten(out, "a00001.mp3"))
             return true;
-        for (pid_t pid : processesNamed(first.converterName()))
+        for (pid_t pid : ProcessesNamed(first.converterName()))
             kill(pid, SIGCONT);
         return false;
     };
-    ASSERT_TRUE(waitFor(hold)) << first.err();
+    ASSERT_TRUE(WaitFor(hold)) << first.err();
 
     const auto visible = [&] {
-        std::vector<std::string> names = filesIn(out);
+        std::vector<std::string> names = FilesIn(out);
         std::erase_if(names, [](const std::string& name) { return name.starts_with("."); });
         return names;
     };
@@ -598,7 +598,7 @@ TEST(Cli, TwoRunsIntoOneFolderWriteApartAndShowOnlyWholePieces)
     const std::vector<std::string> secondSet = visible();
     ASSERT_GE(secondSet.size(), 10u);
 
-    for (pid_t pid : processesNamed(first.converterName()))
+    for (pid_t pid : ProcessesNamed(first.converterName()))
         kill(pid, SIGCONT);
     EXPECT_EQ(first.wait(), 0) << first.err();
     std::vector<std::string> both = secondSet;
@@ -606,10 +606,10 @@ TEST(Cli, TwoRunsIntoOneFolderWriteApartAndShowOnlyWholePieces)
         ASSERT_TRUE(piece.starts_with("a (2)")) << piece;
         both.push_back("a" + piece.substr(5));
     }
-    EXPECT_EQ(filesIn(out), both) << "the hidden folders are gone";
+    EXPECT_EQ(FilesIn(out), both) << "the hidden folders are gone";
     // The same input encoded the same way: each piece of the held run is its twin's bytes.
     for (const std::string& piece : secondSet)
-        EXPECT_EQ(readFile(out + "/a" + piece.substr(5)), readFile(out + "/" + piece)) << piece;
+        EXPECT_EQ(ReadFile(out + "/a" + piece.substr(5)), ReadFile(out + "/" + piece)) << piece;
 }
 
 } // namespace

@@ -24,7 +24,7 @@ const char* const FakeVariables[] = {"FAKE_CONV_LOG",        "FAKE_CONV_DURATION
                                      "FAKE_CONV_FAIL_MATCH", "FAKE_CONV_HANG_MATCH", "FAKE_CONV_GATE_MATCH",
                                      "FAKE_CONV_GATE_FILE"};
 
-std::vector<std::string> lines(const std::string& text)
+std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> result;
     std::size_t start = 0;
@@ -44,7 +44,7 @@ protected:
             unsetenv(name);
         setenv("FAKE_CONV_LOG", (dir / "runs.log").c_str(), 1);
         fs::create_directories(dir / "in");
-        host.program = test::makeFakeProgramFolder(dir / "prog");
+        host.program = test::MakeFakeProgramFolder(dir / "prog");
         host.scratch = dir / "cache/brisquel/tmp";
         host.folder = dir / "out";
         host.report = dir / "state/brisquel/last-batch.txt";
@@ -58,7 +58,7 @@ protected:
     std::string input(const std::string& name)
     {
         const std::string path = dir / ("in/" + name);
-        test::writeFile(path, "audio");
+        test::WriteFile(path, "audio");
         return path;
     }
 
@@ -76,7 +76,7 @@ protected:
     {
         static const std::string prefix = "/.brisquel-partial-";
         std::vector<std::string> result;
-        for (std::string line : lines(test::readFile(dir / "runs.log"))) {
+        for (std::string line : Lines(test::ReadFile(dir / "runs.log"))) {
             // "/.brisquel-partial-XXXXXX/<name>/" stands for "/".
             for (std::size_t at = 0; (at = line.find(prefix, at)) != std::string::npos;) {
                 const std::size_t name = at + prefix.size() + 6;
@@ -185,7 +185,7 @@ std::string flacStart(std::uint64_t rate, std::uint64_t samples)
 TEST_F(BatchDriverTest, AFlacHeaderThatStatesTheLengthTakesThePlaceOfTheProbe)
 {
     const std::string in = dir / "in/song.flac";
-    test::writeFile(in, flacStart(44100, 130 * 44100));
+    test::WriteFile(in, flacStart(44100, 130 * 44100));
     host.queue = {in};
     runBatch();
     EXPECT_EQ(runs(), (std::vector<std::string>{conversionOf(in, host.folder + "/song%05d.mp3", Mp3Options)}));
@@ -193,7 +193,7 @@ TEST_F(BatchDriverTest, AFlacHeaderThatStatesTheLengthTakesThePlaceOfTheProbe)
     EXPECT_EQ(host.caption, "Done.");
 
     // Without a stated length, the probe finds it.
-    test::writeFile(in, flacStart(44100, 0));
+    test::WriteFile(in, flacStart(44100, 0));
     host.queue = {in};
     fs::remove(dir / "runs.log");
     runBatch();
@@ -205,7 +205,7 @@ TEST_F(BatchDriverTest, StaleScratchWavIsDeletedBeforeTheProbe)
 {
     fs::create_directories(host.scratch);
     const std::string wav = host.scratch + "/tmp.wav";
-    test::writeFile(wav, "left from a crash");
+    test::WriteFile(wav, "left from a crash");
     bool staleAtConversion = true;
     host.onCall = [&](const std::string& call) {
         if (call == "timer2 off" && !host.queue.empty())
@@ -281,7 +281,7 @@ TEST_F(BatchDriverTest, StrayConverterIsEndedWhenAFileIsPrepared)
 {
     fs::create_directories(dir / "stray");
     test::StartedProcess stray(
-        test::namedStart(dir / "stray", "conv.exe", test::fakeConverterPath(), {"--script", "sleep", "30000"}));
+        test::namedStart(dir / "stray", "conv.exe", test::FakeConverterPath(), {"--script", "sleep", "30000"}));
 
     host.queue = {input("a.mp3")};
     runBatch();
@@ -335,7 +335,7 @@ TEST_P(BatchFailure, IsCounted)
         setenv(name, value, 1);
     if (GetParam().staleSegment) {
         fs::create_directories(host.folder);
-        test::writeFile(host.folder + "/a00000.mp3", "old");
+        test::WriteFile(host.folder + "/a00000.mp3", "old");
         // Older than anything this run writes, whatever the clock's grain.
         fs::last_write_time(host.folder + "/a00000.mp3", fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
@@ -388,21 +388,21 @@ TEST_F(BatchDriverTest, SameNamedOutputsStepAsideWithinTheBatch)
     const std::string second = input("y/a.mp3");
     host.folder = dir / "in";
     fs::create_directories(host.folder);
-    test::writeFile(host.folder + "/REC.wav", "audio");
+    test::WriteFile(host.folder + "/REC.wav", "audio");
     const std::string recording = host.folder + "/REC.wav";
     // An input named like REC.wav's first segment, in the output folder.
     const std::string segmentNamed = host.folder + "/REC00000.mp3";
-    test::writeFile(segmentNamed, "keep me");
+    test::WriteFile(segmentNamed, "keep me");
     // An earlier batch's result: replaced, as re-running a batch replaces its results.
-    test::writeFile(host.folder + "/a00000.mp3", "earlier batch");
+    test::WriteFile(host.folder + "/a00000.mp3", "earlier batch");
     host.queue = {first, second, recording, segmentNamed};
     runBatch();
 
     EXPECT_EQ(host.caption, "Done.");
     for (const char* name : {"a00000.mp3", "a (2)00000.mp3", "REC (2)00000.mp3", "REC0000000000.mp3"})
         EXPECT_TRUE(exists(host.folder + "/" + name)) << name;
-    EXPECT_NE(test::readFile(host.folder + "/a00000.mp3"), "earlier batch");
-    EXPECT_EQ(test::readFile(segmentNamed), "keep me");
+    EXPECT_NE(test::ReadFile(host.folder + "/a00000.mp3"), "earlier batch");
+    EXPECT_EQ(test::ReadFile(segmentNamed), "keep me");
 }
 
 // What cannot be converted is said before any converter runs for it, and the batch goes on.
@@ -443,7 +443,7 @@ TEST_F(BatchDriverTest, AFailedRunLeavesNoPartialOutput)
                                  "\nhang.mp3: the converter stopped responding (partial output removed)");
     EXPECT_FALSE(exists(host.folder + "/hang00000.mp3"));
     EXPECT_TRUE(exists(host.folder + "/good00002.mp3"));
-    EXPECT_TRUE(test::converterProcessesOn("hang.mp3").empty());
+    EXPECT_TRUE(test::ConverterProcessesOn("hang.mp3").empty());
 
     unsetenv("FAKE_CONV_HANG_MATCH");
     setenv("FAKE_CONV_EXIT", "1", 1);
@@ -473,7 +473,7 @@ TEST_F(BatchDriverTest, AnAbandonedBatchReturnsAtOnceAndRemovesItsPartialOutput)
     EXPECT_EQ(host.count("open " + host.folder), 0);
     EXPECT_FALSE(exists(host.folder + "/long00000.mp3"));
     EXPECT_FALSE(exists(host.folder + "/next00000.mp3"));
-    EXPECT_TRUE(test::converterProcessesOn("long.mp3").empty());
+    EXPECT_TRUE(test::ConverterProcessesOn("long.mp3").empty());
 }
 
 struct NoChoiceRow
@@ -550,7 +550,7 @@ TEST_P(OutputFolderAtStart, IsMadeWithItsParentsOrRefusedWithItsReason)
     if (row.locked && geteuid() == 0)
         GTEST_SKIP() << "permissions do not stop root from writing";
     if (row.file)
-        test::writeFile(dir / row.file, "not a folder");
+        test::WriteFile(dir / row.file, "not a folder");
     if (row.locked) {
         fs::create_directories(dir / row.locked);
         fs::permissions(dir / row.locked, fs::perms::owner_read | fs::perms::owner_exec);
@@ -685,7 +685,7 @@ TEST_P(BatchStop, EndsTheRunKeepsTheFilesQueuedAndSkipsTheEndSteps)
 
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(runs().size(), row.runsStarted);
-    EXPECT_TRUE(test::converterProcessesOn(first).empty());
+    EXPECT_TRUE(test::ConverterProcessesOn(first).empty());
     EXPECT_EQ(host.queue, (std::vector<std::string>{first, second}));
     EXPECT_FALSE(fs::exists(host.folder) && !fs::is_empty(host.folder)) << "segments of the stopped run stay";
     EXPECT_FALSE(exists(host.scratch + "/tmp.wav"));
@@ -697,7 +697,7 @@ TEST_P(BatchStop, EndsTheRunKeepsTheFilesQueuedAndSkipsTheEndSteps)
     EXPECT_EQ(*(convertStart - 1), "timer2 off") << "the animation is off at the end";
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(host.ended.stopped);
-    const std::string report = test::readFile(host.report);
+    const std::string report = test::ReadFile(host.report);
     EXPECT_NE(report.find("stopped     " + std::string(row.file) + "\n"), std::string::npos) << report;
     EXPECT_NE(report.find("not started b.mp3\n"), std::string::npos) << report;
 
@@ -739,7 +739,7 @@ TEST_F(BatchDriverTest, StatusLineCountsDroppedFilesAndEstimatesFromTheClock)
 {
     const std::string a = input("a.mp3"); // 5 bytes
     const std::string b = dir / "in/b.mp3";
-    test::writeFile(b, "audioaudio");  // 10 bytes: twice the media time of a, by size
+    test::WriteFile(b, "audioaudio");  // 10 bytes: twice the media time of a, by size
     host.queue = {a};
     host.split = "0"; // one progress line per file, at its end: time=00:01:05.00 speed=50x
     host.onCall = [&](const std::string& call) {
@@ -762,7 +762,7 @@ TEST_F(BatchDriverTest, StatusLineCountsDroppedFilesAndEstimatesFromTheClock)
                                  "File 2 of 2" + dot + "0:00 left" + dot + "50.0x"}));
     EXPECT_EQ(host.fractions, (std::vector<double>{-1, -1, 1.0 / 3, 1.0 / 3, 0.5, 1}));
     EXPECT_EQ(BatchEndText(host.ended), "2 converted in 0:39");
-    const std::string report = test::readFile(host.report);
+    const std::string report = test::ReadFile(host.report);
     EXPECT_NE(report.find("converted   a.mp3 -> 1 segment: a00000.mp3\n"), std::string::npos) << report;
     EXPECT_NE(report.find("converted   b.mp3 -> 1 segment: b00000.mp3\n"), std::string::npos) << report;
 }
@@ -774,7 +774,7 @@ TEST_F(BatchDriverTest, FailureBoxCarriesTheReportAsDetails)
     host.queue = {input("good.mp3"), input("bad.mp3")};
     runBatch();
     ASSERT_EQ(host.details.size(), 1u);
-    EXPECT_EQ(host.details[0], test::readFile(host.report));
+    EXPECT_EQ(host.details[0], test::ReadFile(host.report));
     EXPECT_NE(host.details[0].find("failed      bad.mp3: Invalid data found when processing input\n"), std::string::npos);
     EXPECT_EQ(host.ended.count(FileResult::Failed), 1);
 }
@@ -792,7 +792,7 @@ protected:
         setenv("FAKE_CONV_GATE_MATCH", "held-", 1);
         setenv("FAKE_CONV_GATE_FILE", gate.c_str(), 1);
     }
-    void openGate() { test::writeFile(gate, ""); }
+    void openGate() { test::WriteFile(gate, ""); }
 
     // The segments an outcome lists for an input, as the report pairs them.
     std::vector<std::string> segmentsOf(const std::string& source) const
@@ -856,7 +856,7 @@ TEST_F(TwoAtOnceTest, StopEndsBothRunningConversionsAndKeepsTheOrder)
     const std::string second = input("held-2.mp3");
     // Larger than the others: no share of the batch then equals a share of one file.
     const std::string third = dir / "in/c.mp3";
-    test::writeFile(third, "audio!!");
+    test::WriteFile(third, "audio!!");
     host.queue = {first, second, third};
     host.onCall = [&](const std::string& call) {
         if (call.starts_with("row ") && host.rowTexts.size() == 2)
@@ -872,8 +872,8 @@ TEST_F(TwoAtOnceTest, StopEndsBothRunningConversionsAndKeepsTheOrder)
     EXPECT_EQ(host.ended.files[1].result, FileResult::Stopped);
     EXPECT_EQ(host.ended.files[2].result, FileResult::NotStarted);
     EXPECT_TRUE(fs::is_empty(host.folder)) << "segments of a stopped run stay";
-    EXPECT_TRUE(test::converterProcessesOn(first).empty());
-    EXPECT_TRUE(test::converterProcessesOn(second).empty());
+    EXPECT_TRUE(test::ConverterProcessesOn(first).empty());
+    EXPECT_TRUE(test::ConverterProcessesOn(second).empty());
     // Each row showed its own file's percentage and shows its tag again; the bar showed the
     // whole batch (the third file's share included), never one file's.
     for (const std::string& path : {first, second}) {
@@ -967,7 +967,7 @@ TEST_P(InputNamedLikeAPiece, IsNeverWrittenOver)
     host.folder = dir / "in";
     const std::string recording = input("x.wav");
     const std::string pieceNamed = input("x00000.mp3");
-    test::writeFile(pieceNamed, "keep me");
+    test::WriteFile(pieceNamed, "keep me");
     if (GetParam().addedWhileConverting) {
         host.queue = {recording};
         host.onCall = [&](const std::string& call) {
@@ -980,15 +980,15 @@ TEST_P(InputNamedLikeAPiece, IsNeverWrittenOver)
     runBatch();
 
     EXPECT_EQ(host.caption, "Done.");
-    EXPECT_EQ(test::readFile(pieceNamed), "keep me");
+    EXPECT_EQ(test::ReadFile(pieceNamed), "keep me");
     for (const char* name : {"x (2)00000.mp3", "x (2)00002.mp3", "x0000000000.mp3"})
         EXPECT_TRUE(exists(host.folder + "/" + name)) << name;
     const std::string note = "pieces named \"x (2)\", as x00000.mp3 is an input of this batch";
     for (const FileOutcome& file : host.ended.files)
         EXPECT_EQ(file.note, file.input == recording ? note : "") << file.input;
-    EXPECT_NE(test::readFile(host.report).find("\n" + std::string(12, ' ') + "x.wav: " + note + "\n"),
+    EXPECT_NE(test::ReadFile(host.report).find("\n" + std::string(12, ' ') + "x.wav: " + note + "\n"),
               std::string::npos)
-        << test::readFile(host.report);
+        << test::ReadFile(host.report);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InputNamedLikeAPiece,
@@ -1006,7 +1006,7 @@ TEST_F(BatchDriverTest, NamesHeldByAnotherBatchAreTakenAndALeftOverFolderIsRemov
     const std::string gone = host.folder + "/.brisquel-partial-Gone01";
     fs::create_directories(live + "/a00000.mp3");
     fs::create_directories(gone + "/b00000.mp3");
-    test::writeFile(gone + "/b00000.mp3/b00000.mp3", "half a piece");
+    test::WriteFile(gone + "/b00000.mp3/b00000.mp3", "half a piece");
     const int lock = open(live.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_EQ(flock(lock, LOCK_EX), 0);
     host.queue = {input("a.mp3"), input("b.mp3")};

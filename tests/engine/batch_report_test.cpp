@@ -27,7 +27,7 @@ TEST(BatchReport, NamesEveryFileWithWhatBecameOfIt)
                      {"/in/e.mp3", FileResult::Failed, "", {}},
                      {"/in/f.mp3", FileResult::Stopped, {}, {}},
                      {"/in/g.mp3", FileResult::NotStarted, {}, {}}};
-    EXPECT_EQ(BatchReportText(outcome, test::utcTime),
+    EXPECT_EQ(BatchReportText(outcome, test::UtcTime),
               "Brisquel batch report\n\n"
               "Started:  2025-12-10 15:20:00\n"
               "Ended:    2025-12-10 15:21:05 (stopped)\n"
@@ -52,10 +52,10 @@ TEST(BatchReport, FormatHeadingLeavesOutWhatTheFormatIgnores)
 {
     BatchOutcome outcome;
     outcome.settings = {"OGG", "", "", "", "not split", "/o"};
-    const std::string text = BatchReportText(outcome, test::utcTime);
+    const std::string text = BatchReportText(outcome, test::UtcTime);
     EXPECT_NE(text.find("\nFormat:   OGG\nSplit:    not split\n"), std::string::npos) << text;
     outcome.settings = {"AAC", "96", "", "", "30 seconds", "/o"};
-    EXPECT_NE(BatchReportText(outcome, test::utcTime).find("\nFormat:   AAC, 96 kbit/s\n"), std::string::npos);
+    EXPECT_NE(BatchReportText(outcome, test::UtcTime).find("\nFormat:   AAC, 96 kbit/s\n"), std::string::npos);
 }
 
 TEST(BatchReport, SplitLengthAsTheFirstFileUsesIt)
@@ -141,18 +141,18 @@ TEST(BatchReport, WritingReplacesTheWholeFileAndLeavesNothingElse)
     ASSERT_TRUE(WriteBatchReport(report, "first\n"));
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
     ASSERT_TRUE(WriteBatchReport(report, "second\n"));
-    EXPECT_EQ(test::readFile(report), "second\n");
+    EXPECT_EQ(test::ReadFile(report), "second\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
     // A link planted where the report goes is replaced, never written through.
     const std::string elsewhere = dir / "elsewhere.txt";
-    test::writeFile(elsewhere, "keep");
+    test::WriteFile(elsewhere, "keep");
     fs::remove(report);
     fs::create_symlink(elsewhere, report);
     ASSERT_TRUE(WriteBatchReport(report, "third\n"));
     EXPECT_FALSE(fs::is_symlink(report));
-    EXPECT_EQ(test::readFile(report), "third\n");
-    EXPECT_EQ(test::readFile(elsewhere), "keep");
+    EXPECT_EQ(test::ReadFile(report), "third\n");
+    EXPECT_EQ(test::ReadFile(elsewhere), "keep");
 }
 
 TEST(BatchReport, AReportThatCannotBeWrittenLeavesNothingBehind)
@@ -161,14 +161,14 @@ TEST(BatchReport, AReportThatCannotBeWrittenLeavesNothingBehind)
     // A folder stands where the report goes: the rename fails.
     const std::string report = dir / "last-batch.txt";
     fs::create_directories(report);
-    test::writeFile(report + "/kept", "x");
+    test::WriteFile(report + "/kept", "x");
     std::string failure;
     EXPECT_FALSE(WriteBatchReport(report, "new\n", &failure));
     EXPECT_EQ(failure, "Is a directory");
-    EXPECT_EQ(test::readFile(report + "/kept"), "x");
+    EXPECT_EQ(test::ReadFile(report + "/kept"), "x");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     // No folder can be made below a file.
-    test::writeFile(dir / "file", "x");
+    test::WriteFile(dir / "file", "x");
     EXPECT_FALSE(WriteBatchReport(dir / "file/last-batch.txt", "new\n", &failure));
     EXPECT_EQ(failure, "Not a directory");
 }

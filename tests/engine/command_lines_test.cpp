@@ -17,7 +17,7 @@ namespace {
 const std::string P = "/opt/brisquel";
 const std::string Conv = "/opt/brisquel/data/conv.exe -i \"/music/a.b.mp3\" -f segment -segment_time 30 -reset_timestamps 1";
 
-ConversionSettings defaults()
+ConversionSettings Defaults()
 {
     ConversionSettings s;
     s.programFolder = P;
@@ -31,9 +31,9 @@ ConversionSettings defaults()
     return s;
 }
 
-ConversionSettings changed(int format)
+ConversionSettings Changed(int format)
 {
-    ConversionSettings s = defaults();
+    ConversionSettings s = Defaults();
     s.formatIndex = format;
     s.bitrateText = "320";
     s.rateText = "22050";
@@ -66,29 +66,29 @@ TEST_P(ConversionLine, IsExact)
 INSTANTIATE_TEST_SUITE_P(
     Formats, ConversionLine,
     testing::Values(
-        FormatRow{defaults(), Conv + " -y -map_metadata 0 -id3v2_version 3 -vn -ab 128k -ar 44100 -ac 2 -segment_format_options write_xing=0 \"/home/u/output/a.b%05d.mp3\""},
-        FormatRow{changed(0), Conv + " -y -map_metadata 0 -id3v2_version 3 -vn -ab 320k -ar 22050 -ac 1 -segment_format_options write_xing=0 \"/home/u/output/a.b%05d.mp3\""},
-        FormatRow{changed(1), Conv + " -y -vn -acodec wmav1 \"/home/u/output/a.b%05d.wma\""},
-        FormatRow{changed(2), Conv + " -y -vn -ac 2 \"/home/u/output/a.b%05d.ogg\""},
-        FormatRow{changed(3), Conv + " -y -vn -acodec pcm_s16le \"/home/u/output/a.b%05d.wav\""},
-        FormatRow{changed(4), Conv + " -y -vn \"/home/u/output/a.b%05d.flac\""},
-        FormatRow{changed(5), Conv + " -y -vn \"/home/u/output/a.b%05d.ac3\""},
-        FormatRow{[] { auto s = defaults(); s.formatIndex = 6; return s; }(),
+        FormatRow{Defaults(), Conv + " -y -map_metadata 0 -id3v2_version 3 -vn -ab 128k -ar 44100 -ac 2 -segment_format_options write_xing=0 \"/home/u/output/a.b%05d.mp3\""},
+        FormatRow{Changed(0), Conv + " -y -map_metadata 0 -id3v2_version 3 -vn -ab 320k -ar 22050 -ac 1 -segment_format_options write_xing=0 \"/home/u/output/a.b%05d.mp3\""},
+        FormatRow{Changed(1), Conv + " -y -vn -acodec wmav1 \"/home/u/output/a.b%05d.wma\""},
+        FormatRow{Changed(2), Conv + " -y -vn -ac 2 \"/home/u/output/a.b%05d.ogg\""},
+        FormatRow{Changed(3), Conv + " -y -vn -acodec pcm_s16le \"/home/u/output/a.b%05d.wav\""},
+        FormatRow{Changed(4), Conv + " -y -vn \"/home/u/output/a.b%05d.flac\""},
+        FormatRow{Changed(5), Conv + " -y -vn \"/home/u/output/a.b%05d.ac3\""},
+        FormatRow{[] { auto s = Defaults(); s.formatIndex = 6; return s; }(),
                   Conv + " -y -vn -ab 128k \"/home/u/output/a.b%05d.aac\""},
-        FormatRow{changed(6), Conv + " -y -vn -ab 320k \"/home/u/output/a.b%05d.aac\""},
-        FormatRow{changed(7), Conv + " -y -vn -ar 8000 -ab 7.4k -ac 1 \"/home/u/output/a.b%05d.amr\""},
-        FormatRow{[] { auto s = defaults(); s.formatIndex = 8; return s; }(),
+        FormatRow{Changed(6), Conv + " -y -vn -ab 320k \"/home/u/output/a.b%05d.aac\""},
+        FormatRow{Changed(7), Conv + " -y -vn -ar 8000 -ab 7.4k -ac 1 \"/home/u/output/a.b%05d.amr\""},
+        FormatRow{[] { auto s = Defaults(); s.formatIndex = 8; return s; }(),
                   Conv + " -y -vn -ab 128k -ar 44100 -ac 2 \"/home/u/output/a.b%05d.mpg\""},
-        FormatRow{changed(8), Conv + " -y -vn -ab 320k -ar 22050 -ac 1 \"/home/u/output/a.b%05d.mpg\""},
+        FormatRow{Changed(8), Conv + " -y -vn -ab 320k -ar 22050 -ac 1 \"/home/u/output/a.b%05d.mpg\""},
         // A position outside the list (nothing selected) converts as the default format.
-        FormatRow{changed(-1), Conv + " -y -map_metadata 0 -id3v2_version 3 -vn -ab 320k -ar 22050 -ac 1 -segment_format_options write_xing=0 \"/home/u/output/a.b%05d.mp3\""}));
+        FormatRow{Changed(-1), Conv + " -y -map_metadata 0 -id3v2_version 3 -vn -ab 320k -ar 22050 -ac 1 -segment_format_options write_xing=0 \"/home/u/output/a.b%05d.mp3\""}));
 
 TEST(CommandLines, OutputFolderWithOrWithoutSeparatorGivesTheSameCommand)
 {
-    ConversionSettings with = defaults();
+    ConversionSettings with = Defaults();
     with.outputFolder = OutputFolder("/home/u/output/");
     EXPECT_EQ(OutputFolder("/home/u/output/"), "/home/u/output/");
-    EXPECT_EQ(ConversionCommandLine(with), ConversionCommandLine(defaults()));
+    EXPECT_EQ(ConversionCommandLine(with), ConversionCommandLine(Defaults()));
 }
 
 TEST(CommandLines, Probe)
@@ -99,7 +99,7 @@ TEST(CommandLines, Probe)
 TEST(CommandLines, EmptyBaseNameNamesTheSegmentsByNumberAlone)
 {
     for (const std::string input : {"/x/track", "/x/.mp3"}) {
-        ConversionSettings s = defaults();
+        ConversionSettings s = Defaults();
         s.input = input;
         const auto args = SplitCommandLine(ConversionCommandLine(s));
         EXPECT_EQ(args.back(), "/home/u/output/%05d.mp3") << input;
@@ -110,7 +110,7 @@ TEST(CommandLines, EmptyBaseNameNamesTheSegmentsByNumberAlone)
 // quote must not end the argument and let the rest pass as converter options.
 TEST(CommandLines, PathsSplitBackToThemselves)
 {
-    ConversionSettings s = defaults();
+    ConversionSettings s = Defaults();
     s.programFolder = "/opt/my \"apps\"";
     s.input = "/music/say \"hi\" -y -f null.mp3";
     s.outputFolder = OutputFolder("/out/\"q\" dir");
@@ -135,7 +135,7 @@ TEST(CommandLines, PathsSplitBackToThemselves)
 // The segment writer reads "%" as the start of a number pattern.
 TEST(CommandLines, PercentInFolderOrNameIsDoubled)
 {
-    ConversionSettings s = defaults();
+    ConversionSettings s = Defaults();
     s.input = "/music/100% hits.mp3";
     s.outputFolder = "/out/50%/";
     EXPECT_EQ(SplitCommandLine(ConversionCommandLine(s)).back(), "/out/50%%/100%% hits%05d.mp3");
@@ -152,7 +152,7 @@ TEST(CommandLines, NoUserPathPassesForAnOptionOrAProtocol)
     for (const auto& [path, passed] : paths)
         EXPECT_EQ(ConverterFilePath(path), passed) << path;
 
-    ConversionSettings s = defaults();
+    ConversionSettings s = Defaults();
     s.input = "-x.wav";
     s.outputFolder = OutputFolder("-loud");
     const auto conversion = SplitCommandLine(ConversionCommandLine(s));
@@ -196,7 +196,7 @@ class FlacOutputs : public testing::TestWithParam<FlacOutputsRow>
 TEST_P(FlacOutputs, CutTheOneDecodeIntoFilesOfTheirOwn)
 {
     const FlacOutputsRow& row = GetParam();
-    ConversionSettings s = defaults();
+    ConversionSettings s = Defaults();
     s.input = "/music/a.flac";
     s.formatIndex = row.format;
     s.splitSeconds = row.split;
@@ -220,7 +220,7 @@ TEST_P(FlacOutputs, CutTheOneDecodeIntoFilesOfTheirOwn)
 using Trims = std::vector<std::string>;
 
 // Pieces of one second each.
-Trims seconds(int count)
+Trims Seconds(int count)
 {
     Trims trims{"atrim=end=1"};
     for (int i = 1; i + 1 < count; ++i)
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FlacOutputsRow{"TailOfASecondIsAPiece", 4, 30, 61.0,
                                    Trims{"atrim=end=30", "atrim=start=30:end=60", "atrim=start=60"}},
                     FlacOutputsRow{"LengthUnknown", 4, 30, std::nullopt, std::nullopt},
-                    FlacOutputsRow{"ThirtyTwoPieces", 4, 1, 32.0, seconds(32)},
+                    FlacOutputsRow{"ThirtyTwoPieces", 4, 1, 32.0, Seconds(32)},
                     FlacOutputsRow{"MorePiecesThanOutputs", 4, 1, 33.0, std::nullopt},
                     FlacOutputsRow{"NotFlac", 0, 0, 70.0, std::nullopt}),
     [](const testing::TestParamInfo<FlacOutputsRow>& info) { return std::string(info.param.name); });

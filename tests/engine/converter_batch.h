@@ -20,7 +20,7 @@ class ConverterBatch : public testing::Test
 protected:
     ConverterBatch()
     {
-        host.program = binFolder();
+        host.program = BinFolder();
         host.scratch = dir / "scratch";
         host.folder = dir / "out";
     }

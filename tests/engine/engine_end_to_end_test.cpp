@@ -17,13 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::runConverter;
+using test::RunConverter;
 
 // How long the file plays, in seconds, as the converter finds by decoding it all: the
 // samples a player gets, counted at 8000 Hz mono.
-double decodedSeconds(const std::string& path, const std::string& scratch)
+double DecodedSeconds(const std::string& path, const std::string& scratch)
 {
-    return test::decodeFile(path, scratch).seconds;
+    return test::DecodeFile(path, scratch).seconds;
 }
 
 // What the file's headers state, as the converter's description of the input gives it: its
@@ -35,9 +35,9 @@ struct Stated
     std::optional<double> duration;
 };
 
-Stated statedTiming(const std::string& path)
+Stated StatedTiming(const std::string& path)
 {
-    const std::string outputs = runConverter({"-i", path});
+    const std::string outputs = RunConverter({"-i", path});
     Stated stated;
     const auto durationAt = outputs.find(DurationMarker);
     if (durationAt == std::string::npos)
@@ -61,7 +61,7 @@ public:
     {
         s_inputs = std::make_unique<test::TempDir>();
         for (const char* name : {"tone_mp3.mp3", "tone_flac.flac", "tone_wav.wav"}) {
-            ASSERT_TRUE(test::makeTone(*s_inputs / name, {.seconds = 25})) << name;
+            ASSERT_TRUE(test::MakeTone(*s_inputs / name, {.seconds = 25})) << name;
         }
     }
     static void TearDownTestSuite() { s_inputs.reset(); }
@@ -69,7 +69,7 @@ public:
 protected:
     void SetUp() override
     {
-        host.program = test::binFolder();
+        host.program = test::BinFolder();
         host.scratch = dir / "scratch";
         host.folder = dir / "out";
         host.queue = {*s_inputs / "tone_mp3.mp3", *s_inputs / "tone_flac.flac", *s_inputs / "tone_wav.wav"};
@@ -145,16 +145,16 @@ TEST_P(EveryFormat, CutsEachInputIntoPiecesThatStartAtZeroAndStateTheirLength)
     ASSERT_EQ(outputNames(), expected);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::string piece = host.folder + "/" + expected[i];
-        const double decoded = decodedSeconds(piece, dir.path());
+        const double decoded = DecodedSeconds(piece, dir.path());
         EXPECT_NEAR(decoded, i % 3 == 2 ? 5 : 10, 0.2) << expected[i];
-        const Stated stated = statedTiming(piece);
+        const Stated stated = StatedTiming(piece);
         EXPECT_NEAR(stated.start, row.start, 0.1) << expected[i];
         ASSERT_TRUE(stated.duration) << expected[i];
         EXPECT_NEAR(*stated.duration, decoded, 0.15 + row.estimatedShare * decoded)
             << expected[i];
     }
     if (ext == "amr") {
-        EXPECT_NE(runConverter({"-i", host.folder + "/tone_wav00000.amr"}).find("8000 Hz, mono"), std::string::npos);
+        EXPECT_NE(RunConverter({"-i", host.folder + "/tone_wav00000.amr"}).find("8000 Hz, mono"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(host.scratch + "/tmp.wav"));
 }
@@ -173,7 +173,7 @@ TEST_F(EndToEnd, SplitBelowOneSecondWritesOneFile)
     host.split = "0.5";
     runBatch();
     EXPECT_EQ(outputNames(), std::vector<std::string>{"tone_mp300000.mp3"});
-    EXPECT_NEAR(decodedSeconds(host.folder + "/tone_mp300000.mp3", dir.path()), 25, 0.2);
+    EXPECT_NEAR(DecodedSeconds(host.folder + "/tone_mp300000.mp3", dir.path()), 25, 0.2);
 }
 
 // A download cut off after a third of its bytes: the headers still promise 20 seconds.
@@ -182,13 +182,13 @@ TEST_F(EndToEnd, ACutOffInputIsConvertedWithAWarning)
     std::vector<std::string> cut;
     for (const char* name : {"short.mp3", "clipped.flac"}) {
         const std::string whole = dir / (std::string("whole_") + name);
-        test::makeTone(whole, {.seconds = 20, .frequency = 330});
-        const std::string bytes = test::readFile(whole);
+        test::MakeTone(whole, {.seconds = 20, .frequency = 330});
+        const std::string bytes = test::ReadFile(whole);
         ASSERT_GT(bytes.size(), 3000u) << name;
         cut.push_back(dir / name);
-        test::writeFile(cut.back(), bytes.substr(0, bytes.size() / 3));
+        test::WriteFile(cut.back(), bytes.substr(0, bytes.size() / 3));
     }
-    const std::string cutMp3 = test::readFile(cut[0]);
+    const std::string cutMp3 = test::ReadFile(cut[0]);
     host.queue = {cut[0], cut[1], host.queue[2]};
     runBatch();
 
@@ -215,7 +215,7 @@ TEST_F(EndToEnd, ACutOffInputIsConvertedWithAWarning)
     EXPECT_TRUE(fs::exists(host.folder + "/short00000.mp3"));
     EXPECT_TRUE(fs::exists(host.folder + "/clipped00000.mp3"));
     EXPECT_EQ(report.find("tone_wav"), std::string::npos);
-    EXPECT_EQ(test::readFile(cut[0]), cutMp3);
+    EXPECT_EQ(test::ReadFile(cut[0]), cutMp3);
 }
 
 TEST_F(EndToEnd, RefusedSettingsAreReportedWithTheConvertersReason)
@@ -234,14 +234,14 @@ TEST_F(EndToEnd, MissingOutputFoldersAreMadeAndAnUnreadableInputIsReported)
 {
     host.folder = dir / "no/such/folder";
     const std::string notMedia = dir / "notes.mp3";
-    test::writeFile(notMedia, "these are no sounds\n");
+    test::WriteFile(notMedia, "these are no sounds\n");
     host.queue = {host.queue[2], notMedia};
     runBatch();
     EXPECT_EQ(host.caption, "Done, 1 failed.");
     const std::string report = host.calls.back();
     EXPECT_NE(report.find("\nnotes.mp3: "), std::string::npos) << report;
     EXPECT_TRUE(fs::exists(host.folder + "/tone_wav00000.mp3"));
-    EXPECT_EQ(test::readFile(notMedia), "these are no sounds\n");
+    EXPECT_EQ(test::ReadFile(notMedia), "these are no sounds\n");
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::runConverter;
+using test::RunConverter;
 
 struct FlacInputRow
 {
@@ -46,7 +46,7 @@ std::string decodedMd5(const std::string& path, int bits, const std::string& tri
     if (!trim.empty())
         arguments.insert(arguments.end(), {"-af", trim});
     arguments.insert(arguments.end(), {"-c:a", bits == 16 ? "pcm_s16le" : "pcm_s24le", "-f", "md5", "-"});
-    const std::string out = runConverter(arguments);
+    const std::string out = RunConverter(arguments);
     const std::size_t at = out.find("MD5=");
     return at == std::string::npos ? out : out.substr(at + 4, 32);
 }
@@ -54,7 +54,7 @@ std::string decodedMd5(const std::string& path, int bits, const std::string& tri
 // The STREAMINFO MD5, as hexadecimal text.
 std::string statedMd5(const std::string& path)
 {
-    const std::string bytes = test::readFile(path);
+    const std::string bytes = test::ReadFile(path);
     if (bytes.size() < 42)
         return {};
     static const char* digits = "0123456789abcdef";
@@ -99,7 +99,7 @@ TEST_P(FlacInputs, BecomeFlacPiecesThatAreTheirSpansToTheSample)
 {
     const FlacInputRow& row = GetParam();
     const std::string input = makeInput(row, 7);
-    const std::string probe = runConverter({"-i", input});
+    const std::string probe = RunConverter({"-i", input});
     ASSERT_NE(probe.find(row.picture ? "(attached pic)" : "Audio: flac"), std::string::npos) << probe;
     host.format = 4;
     host.split = "3";
@@ -121,8 +121,8 @@ TEST_P(FlacInputs, BecomeFlacPiecesThatAreTheirSpansToTheSample)
         EXPECT_EQ(statedMd5(paths[i]), md5);
         ASSERT_TRUE(ReadFlacHeaderFile(paths[i]));
         EXPECT_EQ(ReadFlacHeaderFile(paths[i])->samples, length);
-        EXPECT_EQ(runConverter({"-v", "error", "-i", paths[i], "-f", "null", "-"}), "");
-        const std::string described = runConverter({"-i", paths[i]});
+        EXPECT_EQ(RunConverter({"-v", "error", "-i", paths[i], "-f", "null", "-"}), "");
+        const std::string described = RunConverter({"-i", paths[i]});
         EXPECT_NE(described.find("start: 0.000000"), std::string::npos) << described;
         EXPECT_NE(described.find(std::to_string(row.rate) + " Hz"), std::string::npos) << described;
     }
@@ -147,7 +147,7 @@ TEST_F(FlacEnds, BecomeMp3PiecesWithoutAFirstPass)
     ASSERT_EQ(paths.size(), 3u);
     const double lengths[] = {3, 3, 1.5};
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const test::Decoding decoding = test::decodeFile(paths[i], dir.path());
+        const test::Decoding decoding = test::DecodeFile(paths[i], dir.path());
         EXPECT_EQ(decoding.errors, "") << paths[i];
         EXPECT_NEAR(decoding.seconds, lengths[i], 0.1) << paths[i];
     }
@@ -158,14 +158,14 @@ TEST_F(FlacEnds, BecomeMp3PiecesWithoutAFirstPass)
 TEST_F(FlacEnds, WithoutAStatedLengthIsMeasuredBeforeItIsCut)
 {
     const std::string input = makeInput({"unstated", 44100, 16, 2, false}, 6.5);
-    std::string bytes = test::readFile(input);
+    std::string bytes = test::ReadFile(input);
     ASSERT_GT(bytes.size(), 42u);
     // The total's 36 bits and the MD5, as a writer that streams leaves them.
     bytes[21] = static_cast<char>(bytes[21] & 0xf0);
     for (std::size_t i = 22; i < 42; ++i)
         bytes[i] = 0;
-    test::writeFile(input, bytes);
-    ASSERT_NE(runConverter({"-i", input}).find("Duration: N/A"), std::string::npos);
+    test::WriteFile(input, bytes);
+    ASSERT_NE(RunConverter({"-i", input}).find("Duration: N/A"), std::string::npos);
 
     host.split = "3";
     for (const int format : {0, 4}) {
@@ -175,7 +175,7 @@ TEST_F(FlacEnds, WithoutAStatedLengthIsMeasuredBeforeItIsCut)
         expectNoScratch();
         const std::vector<std::string> paths = pieces();
         ASSERT_EQ(paths.size(), 2u);
-        EXPECT_NEAR(test::decodeFile(paths[1], dir.path()).seconds, 3.5, 0.1);
+        EXPECT_NEAR(test::DecodeFile(paths[1], dir.path()).seconds, 3.5, 0.1);
     }
 }
 
@@ -184,9 +184,9 @@ TEST_F(FlacEnds, WithoutAStatedLengthIsMeasuredBeforeItIsCut)
 TEST_F(FlacEnds, PiecesBeyondACutOffInputAreNotKept)
 {
     const std::string whole = makeInput({"whole", 44100, 16, 2, false}, 20);
-    const std::string bytes = test::readFile(whole);
+    const std::string bytes = test::ReadFile(whole);
     const std::string input = dir / "clipped.flac";
-    test::writeFile(input, bytes.substr(0, bytes.size() / 3));
+    test::WriteFile(input, bytes.substr(0, bytes.size() / 3));
     host.format = 4;
     host.split = "3";
     host.queue = {input};

@@ -21,7 +21,7 @@ struct Layout
     std::string encoder = "LAME3.100";
 };
 
-std::string header(const Layout& layout)
+std::string Header(const Layout& layout)
 {
     // 128 kbit/s at 44100 Hz (417 bytes), or 64 kbit/s at 22050 Hz (208 bytes).
     std::string bytes{'\xFF', layout.mpeg1 ? '\xFB' : '\xF3', layout.mpeg1 ? '\x90' : '\x80', layout.mono ? '\xC0' : '\x00'};
@@ -30,9 +30,9 @@ std::string header(const Layout& layout)
 
 // A length header frame claiming a delay of 576 and a padding of 1000, then the next frame's
 // header.
-std::string infoFrame(const Layout& layout)
+std::string InfoFrame(const Layout& layout)
 {
-    std::string frame = header(layout);
+    std::string frame = Header(layout);
     frame.resize(layout.mpeg1 ? 417 : 208, '\0');
     std::size_t at = 4 + (layout.mpeg1 ? (layout.mono ? 17 : 32) : (layout.mono ? 9 : 17));
     frame.replace(at, 4, layout.name);
@@ -40,7 +40,7 @@ std::string infoFrame(const Layout& layout)
     at += 8 + (layout.flags & 1 ? 4 : 0) + (layout.flags & 2 ? 4 : 0) + (layout.flags & 4 ? 100 : 0) + (layout.flags & 8 ? 4 : 0);
     frame.replace(at, layout.encoder.size(), layout.encoder);
     frame.replace(at + 21, 3, std::string{'\x24', '\x03', '\xE8'}); // 576 << 12 | 1000
-    return frame + header(layout);
+    return frame + Header(layout);
 }
 
 struct TagCase
@@ -89,15 +89,15 @@ TEST_P(InfoTag, IsFoundWhereTheFirstFrameCarriesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, InfoTag,
-    testing::Values(TagCase{"Mpeg1Stereo", infoFrame({}), 0}, TagCase{"Mpeg1Mono", infoFrame({true, true}), 0},
-                    TagCase{"Mpeg2Stereo", infoFrame({false, false}), 0},
-                    TagCase{"Mpeg2MonoXing", infoFrame({false, true, 15, "Xing"}), 0},
-                    TagCase{"NoTableNoQuality", infoFrame({true, false, 3}), 0},
+    testing::Values(TagCase{"Mpeg1Stereo", InfoFrame({}), 0}, TagCase{"Mpeg1Mono", InfoFrame({true, true}), 0},
+                    TagCase{"Mpeg2Stereo", InfoFrame({false, false}), 0},
+                    TagCase{"Mpeg2MonoXing", InfoFrame({false, true, 15, "Xing"}), 0},
+                    TagCase{"NoTableNoQuality", InfoFrame({true, false, 3}), 0},
                     // A stray sync word that no frame follows is junk.
-                    TagCase{"BehindJunk", std::string("junk\xFF\xFB\x90\x00junk", 12) + infoFrame({}), 12},
-                    TagCase{"EncoderNotHonoured", infoFrame({true, false, 15, "Info", "GOGO"}), 0, false},
-                    TagCase{"AudioFrameFirst", infoFrame({true, false, 15, "Abcd"}), std::nullopt},
-                    TagCase{"TagCutShort", infoFrame({}).substr(0, 150), std::nullopt},
+                    TagCase{"BehindJunk", std::string("junk\xFF\xFB\x90\x00junk", 12) + InfoFrame({}), 12},
+                    TagCase{"EncoderNotHonoured", InfoFrame({true, false, 15, "Info", "GOGO"}), 0, false},
+                    TagCase{"AudioFrameFirst", InfoFrame({true, false, 15, "Abcd"}), std::nullopt},
+                    TagCase{"TagCutShort", InfoFrame({}).substr(0, 150), std::nullopt},
                     TagCase{"NoFrame", std::string(600, '\xFF'), std::nullopt}, TagCase{"Nothing", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -126,28 +126,28 @@ TEST(Mp3Pieces, FirstKeepsTheDelayLastThePaddingTheOthersClaimNone)
     test::TempDir dir;
     const std::string tag = "ID3\x03\x00\x00\x00\x00\x00\x0A"s + std::string(10, '\0');
     const std::string input = dir / "in.mp3";
-    ASSERT_TRUE(test::writeFile(input, tag + infoFrame({})));
-    std::string wrong = infoFrame({});
+    ASSERT_TRUE(test::WriteFile(input, tag + InfoFrame({})));
+    std::string wrong = InfoFrame({});
     SetEncoderPadding(wrong, *FindInfoTag(wrong), 3567, 4000);
     const std::vector<std::string> pieces{dir / "p0.mp3", dir / "p1.mp3", dir / "p2.mp3"};
     for (const std::string& piece : pieces)
-        ASSERT_TRUE(test::writeFile(piece, tag + wrong + std::string(500, '\x55')));
-    const std::string before = test::readFile(input);
+        ASSERT_TRUE(test::WriteFile(piece, tag + wrong + std::string(500, '\x55')));
+    const std::string before = test::ReadFile(input);
 
     EXPECT_EQ(FinishMp3Pieces(input, pieces), "");
     const std::pair<int, int> expected[] = {{576, 0}, {0, 0}, {0, 1000}};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const auto found = FindInfoTag(test::readFile(pieces[i]).substr(tag.size()));
+        const auto found = FindInfoTag(test::ReadFile(pieces[i]).substr(tag.size()));
         ASSERT_TRUE(found) << pieces[i];
         EXPECT_EQ(std::make_pair(found->delay, found->padding), expected[i]) << pieces[i];
     }
-    EXPECT_EQ(test::readFile(input), before);
+    EXPECT_EQ(test::ReadFile(input), before);
     EXPECT_DOUBLE_EQ(Mp3TrimmedSeconds(input), (576 + 1000) / 44100.0) << "what a player drops of the input";
     EXPECT_EQ(Mp3TrimmedSeconds(dir / "missing.mp3"), 0);
 
     // One piece is first and last; a piece that cannot be opened is reported.
     EXPECT_EQ(FinishMp3Pieces(input, {pieces[1]}), "");
-    const auto alone = FindInfoTag(test::readFile(pieces[1]).substr(tag.size()));
+    const auto alone = FindInfoTag(test::ReadFile(pieces[1]).substr(tag.size()));
     EXPECT_EQ(std::make_pair(alone->delay, alone->padding), std::make_pair(576, 1000));
     EXPECT_NE(FinishMp3Pieces(input, {dir / "missing.mp3"}), "");
 }

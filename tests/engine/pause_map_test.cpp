@@ -78,7 +78,7 @@ TEST(PauseScan, CommandsDecodeOnlyTheAudioAndWriteNothing)
               " -f null -");
 }
 
-std::size_t entries(const std::string& folder)
+std::size_t Entries(const std::string& folder)
 {
     std::size_t count = 0;
     if (DIR* dir = opendir(folder.c_str())) {
@@ -94,7 +94,7 @@ TEST(PauseCache, HitMissAfterAChangeAndBound)
     test::TempDir dir;
     const std::string cache = dir / "pauses";
     const std::string input = dir / "in.wav";
-    ASSERT_TRUE(test::writeFile(input, "RIFF one"));
+    ASSERT_TRUE(test::WriteFile(input, "RIFF one"));
     const auto key = PauseKeyOf(input, -40, 0.3);
     ASSERT_TRUE(key);
     EXPECT_FALSE(LoadPauses(cache, *key));
@@ -108,7 +108,7 @@ TEST(PauseCache, HitMissAfterAChangeAndBound)
 
     // Other settings, or the file changed since: a miss.
     EXPECT_FALSE(LoadPauses(cache, *PauseKeyOf(input, -50, 0.3)));
-    ASSERT_TRUE(test::writeFile(input, "RIFF two, longer"));
+    ASSERT_TRUE(test::WriteFile(input, "RIFF two, longer"));
     EXPECT_FALSE(LoadPauses(cache, *PauseKeyOf(input, -40, 0.3)));
     utimbuf old{1000, 1000};
     ASSERT_EQ(utime(input.c_str(), &old), 0);
@@ -123,7 +123,7 @@ TEST(PauseCache, HitMissAfterAChangeAndBound)
     while (const dirent* item = readdir(folder)) {
         const std::string path = cache + "/" + item->d_name;
         if (path.ends_with(".pauses"))
-            test::writeFile(path, test::readFile(path) + "3 x\n");
+            test::WriteFile(path, test::ReadFile(path) + "3 x\n");
     }
     closedir(folder);
     EXPECT_FALSE(LoadPauses(cache, *now));
@@ -138,7 +138,7 @@ TEST(PauseCache, HitMissAfterAChangeAndBound)
         StorePauses(cache, other, {{1, 2}});
         EXPECT_TRUE(LoadPauses(cache, first)); // used, so never the oldest
     }
-    EXPECT_EQ(entries(cache), PauseCacheEntries);
+    EXPECT_EQ(Entries(cache), PauseCacheEntries);
 }
 
 } // namespace

@@ -12,12 +12,12 @@
 namespace brisquel {
 namespace {
 
-std::string times(const std::string& points)
+std::string Times(const std::string& points)
 {
     return " -f segment -segment_times " + points + " -reset_timestamps 1";
 }
 
-std::string every(const std::string& seconds)
+std::string Every(const std::string& seconds)
 {
     return " -f segment -segment_time " + seconds + " -reset_timestamps 1";
 }
@@ -31,18 +31,18 @@ TEST(ConversionCuts, LeaveNoTailShorterThanASecond)
         std::string option;
     };
     const Case cases[] = {
-        {25.0, 10, every("10")},                 // a tail of 5 s: the option as it always was
-        {40.03, 10, times("10,20,30")},          // the last 10.03 s make one piece
-        {60.0, 10, times("10,20,30,40,50")},     // the encoder's last frame would reach past 60
-        {59.2, 30, times("30")},                 // likewise, from just below
-        {58.9, 30, every("30")},                 // 60 lies a second beyond the end
-        {60.99, 30, times("30")},
-        {61.0, 30, every("30")},                 // a tail of a second is a piece
-        {30.5, 30, every("2147483647")},         // one piece
-        {0.4, 2, every("2")},
-        {std::nullopt, 30, every("30")},         // length unknown
-        {100.0, 0, every("2147483647")},         // not split
-        {1e9, 1, every("1")},                    // more cuts than an argument holds
+        {25.0, 10, Every("10")},                 // a tail of 5 s: the option as it always was
+        {40.03, 10, Times("10,20,30")},          // the last 10.03 s make one piece
+        {60.0, 10, Times("10,20,30,40,50")},     // the encoder's last frame would reach past 60
+        {59.2, 30, Times("30")},                 // likewise, from just below
+        {58.9, 30, Every("30")},                 // 60 lies a second beyond the end
+        {60.99, 30, Times("30")},
+        {61.0, 30, Every("30")},                 // a tail of a second is a piece
+        {30.5, 30, Every("2147483647")},         // one piece
+        {0.4, 2, Every("2")},
+        {std::nullopt, 30, Every("30")},         // length unknown
+        {100.0, 0, Every("2147483647")},         // not split
+        {1e9, 1, Every("1")},                    // more cuts than an argument holds
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConversionSegmentOption(c.split, c.duration), c.option) << c.duration.value_or(-1) << " / " << c.split;
@@ -54,7 +54,7 @@ TEST(ConversionCuts, LeaveNoTailShorterThanASecond)
     settings.formatIndex = 3;
     settings.splitSeconds = 10;
     settings.durationSeconds = 40.03;
-    EXPECT_EQ(ConversionCommandLine(settings), "/opt/brisquel/data/conv.exe -i \"/music/a.wav\"" + times("10,20,30")
+    EXPECT_EQ(ConversionCommandLine(settings), "/opt/brisquel/data/conv.exe -i \"/music/a.wav\"" + Times("10,20,30")
                                                    + " -y -vn -acodec pcm_s16le \"/out/a%05d.wav\"");
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::runConverter;
+using test::RunConverter;
 
 class Pieces : public test::ConverterBatch
 {
@@ -33,7 +33,7 @@ protected:
 
     test::Decoding decode(const std::string& path, const std::vector<std::string>& inputOptions = {}) const
     {
-        return test::decodeFile(path, dir / "decoded", inputOptions);
+        return test::DecodeFile(path, dir / "decoded", inputOptions);
     }
 
     // Every piece plays cleanly for at least a second; what they play, in order.
@@ -62,7 +62,7 @@ struct TailRow
 
 void PrintTo(const TailRow& row, std::ostream* out) { *out << row.name; }
 
-std::vector<TailRow> tailRows()
+std::vector<TailRow> TailRows()
 {
     struct Format
     {
@@ -122,7 +122,7 @@ TEST_P(ShortTail, JoinsThePieceBeforeItAndEveryPiecePlays)
     checkPlayable(paths);
 }
 
-INSTANTIATE_TEST_SUITE_P(Converter, ShortTail, testing::ValuesIn(tailRows()),
+INSTANTIATE_TEST_SUITE_P(Converter, ShortTail, testing::ValuesIn(TailRows()),
                          [](const auto& info) { return info.param.name; });
 
 // Where the whole input is shorter than a second, its one piece is, and it plays: the
@@ -142,9 +142,9 @@ TEST_F(Pieces, AnInputShorterThanASecondIsOnePieceThatPlays)
     }
 }
 
-double statedSeconds(const std::string& path)
+double StatedSeconds(const std::string& path)
 {
-    return ProbedDuration(runConverter({"-i", path})).value_or(-1);
+    return ProbedDuration(RunConverter({"-i", path})).value_or(-1);
 }
 
 struct Mp3Row
@@ -183,7 +183,7 @@ TEST_P(CopiedMp3, PiecesStateTheirLengthAndSeekByTheirOwnTable)
     for (std::size_t i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(paths[i]);
         sum += played[i];
-        EXPECT_NEAR(statedSeconds(paths[i]), played[i], 0.15);
+        EXPECT_NEAR(StatedSeconds(paths[i]), played[i], 0.15);
         const double middle = played[i] / 2;
         const test::Decoding rest = decode(paths[i], {"-fflags", "+fastseek", "-usetoc", "1", "-ss", std::to_string(middle)});
         EXPECT_NEAR(rest.seconds, played[i] - middle, 0.5) << "the seek landed elsewhere";
@@ -207,7 +207,7 @@ TEST_F(Pieces, AGuessedLengthIsMeasuredBeforeTheCutsArePlaced)
     const std::string input =
         makeInput("guessed.mp3", "anoisesrc=duration=12.03:color=pink:amplitude=0.5",
                   {"-af", QuietStart, "-c:a", "libmp3lame", "-q:a", "4", "-write_xing", "0"});
-    const std::string probe = runConverter({"-i", input});
+    const std::string probe = RunConverter({"-i", input});
     ASSERT_TRUE(DurationIsEstimate(probe)) << probe;
     ASSERT_GT(ProbedDuration(probe).value_or(0), 14) << "the fixture no longer shows the fault";
     for (const bool copy : {false, true}) {
@@ -218,7 +218,7 @@ TEST_F(Pieces, AGuessedLengthIsMeasuredBeforeTheCutsArePlaced)
         EXPECT_EQ(paths.size(), 3u);
         const std::vector<double> played = checkPlayable(paths);
         for (std::size_t i = 0; copy && i < paths.size(); ++i)
-            EXPECT_NEAR(statedSeconds(paths[i]), played[i], 0.15) << paths[i];
+            EXPECT_NEAR(StatedSeconds(paths[i]), played[i], 0.15) << paths[i];
     }
 }
 

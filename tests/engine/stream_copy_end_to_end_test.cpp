@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::runConverter;
+using test::RunConverter;
 
 // 8.4 s in pieces of 4 s: a plain segment split would leave a last piece of 0.4 s.
 constexpr test::Tone SourceTone{.seconds = 8.4};
@@ -31,17 +31,17 @@ struct Piece
     std::string tags;
 };
 
-Piece describe(const std::string& path)
+Piece Describe(const std::string& path)
 {
     Piece piece;
-    const std::string probe = runConverter({"-i", path});
+    const std::string probe = RunConverter({"-i", path});
     piece.stated = ProbedDuration(probe).value_or(-1);
     if (const auto at = probe.find(", start: "); at != std::string::npos)
         piece.start = std::stod(probe.substr(at + 9));
     if (const auto at = probe.find("Audio: "); at != std::string::npos)
         piece.stream = probe.substr(at, probe.find('\n', at) - at);
     piece.tags = probe.substr(0, probe.find("Duration: "));
-    const std::string decoding = runConverter({"-i", path, "-f", "null", "-"});
+    const std::string decoding = RunConverter({"-i", path, "-f", "null", "-"});
     if (const auto at = decoding.rfind(TimeMarker); at != std::string::npos)
         piece.decoded = ReadTimeSeconds(ScanMarker(decoding.substr(at), TimeMarker).collected).value_or(-1);
     return piece;
@@ -76,7 +76,7 @@ protected:
         std::vector<std::string> encoding{"-ar", "32000", "-ac", "1"};
         encoding.insert(encoding.end(), row.encoding.begin(), row.encoding.end());
         encoding.insert(encoding.end(), {"-metadata", "title=Copy Tone"});
-        test::makeTone(input, SourceTone, encoding);
+        test::MakeTone(input, SourceTone, encoding);
         return input;
     }
 };
@@ -86,7 +86,7 @@ TEST_P(StreamCopy, PiecesStartAtZeroStateTheirLengthAndPlay)
     const CopyRow& row = GetParam();
     host.format = row.format;
     const std::string input = makeInput(row);
-    const std::string before = test::readFile(input);
+    const std::string before = test::ReadFile(input);
     runBatch(input);
 
     const std::vector<std::string> paths = pieces();
@@ -94,7 +94,7 @@ TEST_P(StreamCopy, PiecesStartAtZeroStateTheirLengthAndPlay)
     const double expected[] = {4.0, 4.4};
     for (std::size_t i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(paths[i]);
-        const Piece piece = describe(paths[i]);
+        const Piece piece = Describe(paths[i]);
         EXPECT_NEAR(piece.start, 0, 0.1);
         EXPECT_NEAR(piece.decoded, expected[i], 0.15) << "it plays";
         EXPECT_NEAR(piece.stated, piece.decoded, 0.15);
@@ -103,7 +103,7 @@ TEST_P(StreamCopy, PiecesStartAtZeroStateTheirLengthAndPlay)
             EXPECT_NE(piece.tags.find("Copy Tone"), std::string::npos) << piece.tags;
         }
     }
-    EXPECT_EQ(test::readFile(input), before);
+    EXPECT_EQ(test::ReadFile(input), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +124,7 @@ TEST_F(StreamCopy, AmrPiecesKeepNoShortTail)
     const std::vector<std::string> paths = pieces();
     ASSERT_EQ(paths.size(), 2u);
     for (const std::string& path : paths) {
-        const Piece piece = describe(path);
+        const Piece piece = Describe(path);
         EXPECT_NEAR(piece.start, 0, 0.1) << path;
         EXPECT_NEAR(piece.stated, piece.decoded, 0.15) << path;
         EXPECT_GT(piece.decoded, 3.9) << path;
@@ -138,7 +138,7 @@ TEST_F(StreamCopy, AFileInAnotherFormatIsConvertedAsBefore)
     runBatch(input);
     const std::vector<std::string> paths = pieces();
     ASSERT_FALSE(paths.empty());
-    EXPECT_NE(describe(paths[0]).stream.find("mp3, 22050 Hz, mono"), std::string::npos) << describe(paths[0]).stream;
+    EXPECT_NE(Describe(paths[0]).stream.find("mp3, 22050 Hz, mono"), std::string::npos) << Describe(paths[0]).stream;
 }
 
 } // namespace

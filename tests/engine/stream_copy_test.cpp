@@ -95,7 +95,7 @@ TEST(CopySplit, NoPieceIsShorterThanOneSecondUnlessTheFileIs)
     EXPECT_EQ(CopySplitPoints(1e9, 1).size(), MaxCopySplitPoints + 1) << "the count is bounded";
 }
 
-ConversionSettings settings(int format, std::string input = "/music/a.b.mp3")
+ConversionSettings Settings(int format, std::string input = "/music/a.b.mp3")
 {
     ConversionSettings s;
     s.programFolder = "/opt/brisquel";
@@ -109,7 +109,7 @@ ConversionSettings settings(int format, std::string input = "/music/a.b.mp3")
     return s;
 }
 
-std::string probe(const std::string& codec, const std::string& duration = "00:01:00.04")
+std::string Probe(const std::string& codec, const std::string& duration = "00:01:00.04")
 {
     return "  Duration: " + duration + ", start: 0.000000, bitrate: 128 kb/s\n  Stream #0:0: Audio: " + codec
         + ", 44100 Hz, stereo\n";
@@ -138,23 +138,23 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, CopyLine,
     testing::Values(
         // Bitrate, rate and channels are the file's own; the tags go across as in a conversion.
-        CopyCase{"Mp3CarriesItsTags", settings(0), Mp3Probe,
+        CopyCase{"Mp3CarriesItsTags", Settings(0), Mp3Probe,
                  Copy + " -f segment -segment_times 30 -reset_timestamps 1 -y -map_metadata 0 -id3v2_version 3"
                         " \"/home/u/output/a.b%05d.mp3\""},
-        CopyCase{"WavLongerFile", settings(3), probe("pcm_s16le", "00:02:05.00"),
+        CopyCase{"WavLongerFile", Settings(3), Probe("pcm_s16le", "00:02:05.00"),
                  Copy + " -f segment -segment_times 30,60,90,120 -reset_timestamps 1 -y \"/home/u/output/a.b%05d.wav\""},
-        CopyCase{"MpgStartsItsPiecesAtZero", settings(8), probe("mp2"),
+        CopyCase{"MpgStartsItsPiecesAtZero", Settings(8), Probe("mp2"),
                  Copy + " -f segment -segment_times 30 -reset_timestamps 1 -y -segment_format_options preload=50000"
                         " \"/home/u/output/a.b%05d.mpg\""},
-        CopyCase{"ShorterThanAPieceAndASecond", settings(2), probe("vorbis", "00:00:30.90"),
+        CopyCase{"ShorterThanAPieceAndASecond", Settings(2), Probe("vorbis", "00:00:30.90"),
                  Copy + " -f segment -segment_time 2147483647 -reset_timestamps 1 -y \"/home/u/output/a.b%05d.ogg\""},
-        CopyCase{"AnotherCodecIsConverted", settings(0), probe("mp2"), std::nullopt},
-        CopyCase{"WmaOfTheOtherVersionIsConverted", settings(1), probe("wmav2"), std::nullopt},
-        CopyCase{"AacIsConverted", settings(6), probe("aac"), std::nullopt},
-        CopyCase{"FlacIsConverted", settings(4, "/music/a.flac"), probe("flac"), std::nullopt},
-        CopyCase{"FlacInputToWavIsConverted", settings(3, "/music/a.FLAC"), probe("flac"), std::nullopt},
-        CopyCase{"WithoutADurationIsConverted", settings(0), "  Stream #0:0: Audio: mp3, 44100 Hz\n", std::nullopt},
-        CopyCase{"NoSoundIsConverted", settings(0), "  Duration: 00:01:00.04\n", std::nullopt}),
+        CopyCase{"AnotherCodecIsConverted", Settings(0), Probe("mp2"), std::nullopt},
+        CopyCase{"WmaOfTheOtherVersionIsConverted", Settings(1), Probe("wmav2"), std::nullopt},
+        CopyCase{"AacIsConverted", Settings(6), Probe("aac"), std::nullopt},
+        CopyCase{"FlacIsConverted", Settings(4, "/music/a.flac"), Probe("flac"), std::nullopt},
+        CopyCase{"FlacInputToWavIsConverted", Settings(3, "/music/a.FLAC"), Probe("flac"), std::nullopt},
+        CopyCase{"WithoutADurationIsConverted", Settings(0), "  Stream #0:0: Audio: mp3, 44100 Hz\n", std::nullopt},
+        CopyCase{"NoSoundIsConverted", Settings(0), "  Duration: 00:01:00.04\n", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

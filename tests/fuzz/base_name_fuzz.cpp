@@ -13,38 +13,38 @@ using namespace brisquel;
 
 namespace {
 
-void checkSafeBaseName(std::string_view path, const CodePage& codePage)
+void CheckSafeBaseName(std::string_view path, const CodePage& codePage)
 {
     std::tm now{};
     now.tm_year = 124;
     now.tm_mday = 1;
-    const std::string name = safeBaseName(path, codePage, now);
-    fuzzCheck(name.find_first_of("/\\<>?\":*|") == std::string::npos, "no character a file name cannot hold");
-    fuzzCheck(!trimSpaces(name).empty(), "never only spaces");
-    fuzzCheck(firstCharacters(name, 200).size() == name.size(), "at most 200 characters");
+    const std::string name = SafeBaseName(path, codePage, now);
+    FuzzCheck(name.find_first_of("/\\<>?\":*|") == std::string::npos, "no character a file name cannot hold");
+    FuzzCheck(!TrimSpaces(name).empty(), "never only spaces");
+    FuzzCheck(FirstCharacters(name, 200).size() == name.size(), "at most 200 characters");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view path = fuzzText(data, size);
+    const std::string_view path = FuzzText(data, size);
 
     const std::string fileName = GetFileName(path);
-    fuzzCheck(fileName.find(PathSeparator) == std::string::npos, "a file name holds no separator");
-    fuzzCheck(path.ends_with(fileName), "the file name ends the path");
-    fuzzCheck(fileName.size() == path.size() || path[path.size() - fileName.size() - 1] == PathSeparator,
+    FuzzCheck(fileName.find(PathSeparator) == std::string::npos, "a file name holds no separator");
+    FuzzCheck(path.ends_with(fileName), "the file name ends the path");
+    FuzzCheck(fileName.size() == path.size() || path[path.size() - fileName.size() - 1] == PathSeparator,
               "the file name follows a separator");
 
     const std::string baseName = GetBaseName(path);
-    fuzzCheck(baseName.find(PathSeparator) == std::string::npos, "a base name holds no separator");
-    fuzzCheck(fileName.starts_with(baseName), "the base name starts the file name");
+    FuzzCheck(baseName.find(PathSeparator) == std::string::npos, "a base name holds no separator");
+    FuzzCheck(fileName.starts_with(baseName), "the base name starts the file name");
     if (!baseName.empty())
-        fuzzCheck(fileName.find('.', baseName.size()) == baseName.size()
+        FuzzCheck(fileName.find('.', baseName.size()) == baseName.size()
                       && fileName.find('.', baseName.size() + 1) == std::string::npos,
                   "the base name stops at the last dot");
 
-    checkSafeBaseName(path, utf8CodePage());
-    checkSafeBaseName(path, Windows1252CodePage());
+    CheckSafeBaseName(path, SharedUtf8CodePage());
+    CheckSafeBaseName(path, Windows1252CodePage());
     return 0;
 }

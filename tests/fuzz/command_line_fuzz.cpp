@@ -11,7 +11,7 @@ using namespace brisquel;
 namespace {
 
 template <typename Quote>
-std::string joined(const std::vector<std::string>& arguments, Quote quote, std::size_t separatorChoice)
+std::string Joined(const std::vector<std::string>& arguments, Quote quote, std::size_t separatorChoice)
 {
     std::string text;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -23,17 +23,17 @@ std::string joined(const std::vector<std::string>& arguments, Quote quote, std::
     return text;
 }
 
-void checkRoundTrip(const std::vector<std::string>& arguments, std::size_t separatorChoice)
+void CheckRoundTrip(const std::vector<std::string>& arguments, std::size_t separatorChoice)
 {
-    fuzzCheck(SplitCommandLine(joined(arguments, QuoteArgument, separatorChoice)) == arguments,
+    FuzzCheck(SplitCommandLine(Joined(arguments, QuoteArgument, separatorChoice)) == arguments,
               "QuoteArgument gives every argument back");
-    fuzzCheck(SplitCommandLine(joined(arguments, QuoteArgumentAlways, separatorChoice)) == arguments,
+    FuzzCheck(SplitCommandLine(Joined(arguments, QuoteArgumentAlways, separatorChoice)) == arguments,
               "QuoteArgumentAlways gives every argument back");
     for (const std::string& argument : arguments) {
         if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos)
-            fuzzCheck(QuoteArgument(argument) == argument, "a plain argument stays as it is");
+            FuzzCheck(QuoteArgument(argument) == argument, "a plain argument stays as it is");
         const std::string always = QuoteArgumentAlways(argument);
-        fuzzCheck(always.size() >= 2 && always.front() == '"' && always.back() == '"',
+        FuzzCheck(always.size() >= 2 && always.front() == '"' && always.back() == '"',
                   "QuoteArgumentAlways puts the argument inside quotes");
     }
 }
@@ -42,19 +42,19 @@ void checkRoundTrip(const std::vector<std::string>& arguments, std::size_t separ
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text = fuzzText(data, size);
+    const std::string_view text = FuzzText(data, size);
 
     // Whatever the text, what it splits into survives quoting and splitting again.
     const std::vector<std::string> split = SplitCommandLine(text);
     for (const std::string& argument : split)
-        fuzzCheck(argument.size() <= text.size(), "an argument is no longer than the text");
-    checkRoundTrip(split, size);
+        FuzzCheck(argument.size() <= text.size(), "an argument is no longer than the text");
+    CheckRoundTrip(split, size);
 
     // The input as an argument list of its own, cut at NUL bytes, as an execve list is:
     // empty arguments, blanks, quotes and backslashes anywhere.
     std::vector<std::string> arguments;
-    for (const std::string_view piece : fuzzPieces(text))
+    for (const std::string_view piece : FuzzPieces(text))
         arguments.emplace_back(piece);
-    checkRoundTrip(arguments, size);
+    CheckRoundTrip(arguments, size);
     return 0;
 }

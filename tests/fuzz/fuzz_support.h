@@ -10,7 +10,7 @@
 namespace brisquel {
 
 // A broken property aborts, so libFuzzer keeps the input as a crash and the replay fails.
-inline void fuzzCheck(bool holds, std::string_view property)
+inline void FuzzCheck(bool holds, std::string_view property)
 {
     if (holds)
         return;
@@ -18,14 +18,14 @@ inline void fuzzCheck(bool holds, std::string_view property)
     std::abort();
 }
 
-inline std::string_view fuzzText(const std::uint8_t* data, std::size_t size)
+inline std::string_view FuzzText(const std::uint8_t* data, std::size_t size)
 {
     return size == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data), size);
 }
 
 // The input cut at every NUL byte: a list of texts, none holding a NUL, as an argument
 // list or a list of saved values can be.
-inline std::vector<std::string_view> fuzzPieces(std::string_view text)
+inline std::vector<std::string_view> FuzzPieces(std::string_view text)
 {
     std::vector<std::string_view> pieces;
     for (;;) {
@@ -37,7 +37,7 @@ inline std::vector<std::string_view> fuzzPieces(std::string_view text)
     }
 }
 
-inline bool contains(std::string_view text, std::string_view part)
+inline bool Contains(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;
 }

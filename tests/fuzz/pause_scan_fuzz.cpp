@@ -16,23 +16,23 @@ void checkPlan(const SplitPlan& plan, double duration)
 {
     double previous = 0;
     for (const double cut : plan.cuts) {
-        fuzzCheck(std::isfinite(cut) && cut > previous && cut < duration, "cuts lie inside the file, in order");
+        FuzzCheck(std::isfinite(cut) && cut > previous && cut < duration, "cuts lie inside the file, in order");
         previous = cut;
     }
-    fuzzCheck(plan.pieces.size() == plan.cuts.size() + 1, "one piece more than cuts");
+    FuzzCheck(plan.pieces.size() == plan.cuts.size() + 1, "one piece more than cuts");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text = fuzzText(data, size);
+    const std::string_view text = FuzzText(data, size);
     const PauseScan scan = ReadPauseScan(text);
     for (const Pause& pause : scan.pauses)
-        fuzzCheck(std::isfinite(pause.start) && std::isfinite(pause.end) && pause.start >= 0 && pause.start <= pause.end,
+        FuzzCheck(std::isfinite(pause.start) && std::isfinite(pause.end) && pause.start >= 0 && pause.start <= pause.end,
                   "a pause is a finite stretch from 0 on");
     if (scan.floorDb)
-        fuzzCheck(!std::isnan(*scan.floorDb), "a floor is a level");
+        FuzzCheck(!std::isnan(*scan.floorDb), "a floor is a level");
 
     const double duration = 3600.0 * static_cast<double>(size % 7);
     SplitMode mode;
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mode.kind = SplitKind::AtTimes;
     mode.cuts = cuts.cuts;
     for (const GivenCut& cut : cuts.cuts)
-        fuzzCheck(std::isfinite(cut.at) && cut.at >= 0, "a given time is a time");
+        FuzzCheck(std::isfinite(cut.at) && cut.at >= 0, "a given time is a time");
     checkPlan(PlanSplit(duration, 30, mode, {}, 1.0), duration + 1e-9);
     return 0;
 }

@@ -15,7 +15,7 @@ using namespace brisquel;
 namespace {
 
 template <typename Value>
-Value take(std::string_view& bytes)
+Value Take(std::string_view& bytes)
 {
     Value value{};
     if (bytes.size() >= sizeof value) {
@@ -25,46 +25,46 @@ Value take(std::string_view& bytes)
     return value;
 }
 
-void checkCaption(const std::string& caption, double atMost)
+void CheckCaption(const std::string& caption, double atMost)
 {
-    fuzzCheck(caption.size() >= 2 && caption.size() <= 5 && caption.back() == '%', "up to four characters and %");
+    FuzzCheck(caption.size() >= 2 && caption.size() <= 5 && caption.back() == '%', "up to four characters and %");
     const std::string number = caption.substr(0, caption.size() - 1);
-    fuzzCheck(number.find_first_not_of("0123456789.") == std::string::npos, "a plain number, never negative");
-    fuzzCheck(std::strtod(number.c_str(), nullptr) <= atMost, "the caption never shows more than the percentage");
+    FuzzCheck(number.find_first_not_of("0123456789.") == std::string::npos, "a plain number, never negative");
+    FuzzCheck(std::strtod(number.c_str(), nullptr) <= atMost, "the caption never shows more than the percentage");
 }
 
-void checkView(const ProgressView& view)
+void CheckView(const ProgressView& view)
 {
-    fuzzCheck(view.width >= 0 && view.width <= FullBarWidth, "the bar stays inside its frame");
-    checkCaption(view.caption, 100);
+    FuzzCheck(view.width >= 0 && view.width <= FullBarWidth, "the bar stays inside its frame");
+    CheckCaption(view.caption, 100);
     if (view.caption == "100%")
-        fuzzCheck(view.width == FullBarWidth, "100% fills the bar");
+        FuzzCheck(view.width == FullBarWidth, "100% fills the bar");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string_view bytes = fuzzText(data, size);
-    const auto flags = take<std::uint8_t>(bytes);
-    const auto total = take<int>(bytes);
-    const auto cutLength = take<int>(bytes);
+    std::string_view bytes = FuzzText(data, size);
+    const auto flags = Take<std::uint8_t>(bytes);
+    const auto total = Take<int>(bytes);
+    const auto cutLength = Take<int>(bytes);
     const bool cutterOn = flags & 1;
 
     int totalSeconds = flags & 2 ? total : 0;
     const int before = totalSeconds;
     if (const auto view = ConversionProgress(bytes, totalSeconds, cutterOn, cutLength))
-        checkView(*view);
+        CheckView(*view);
     if (before != 0)
-        fuzzCheck(totalSeconds == before, "a known duration is kept");
+        FuzzCheck(totalSeconds == before, "a known duration is kept");
     else if (cutterOn)
-        fuzzCheck(totalSeconds == cutLength, "the cut length is the duration when the cutter is on");
+        FuzzCheck(totalSeconds == cutLength, "the cut length is the duration when the cutter is on");
 
-    checkView(ProgressForTime(total, cutLength));
+    CheckView(ProgressForTime(total, cutLength));
 
     // Any percentage below 100 that a run can show.
-    const double percent = std::abs(std::fmod(take<double>(bytes), 100.0));
+    const double percent = std::abs(std::fmod(Take<double>(bytes), 100.0));
     if (std::isfinite(percent))
-        checkCaption(PercentCaption(percent), RoundSignificant(percent));
+        CheckCaption(PercentCaption(percent), RoundSignificant(percent));
     return 0;
 }

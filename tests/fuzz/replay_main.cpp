@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-std::vector<std::filesystem::path> inputsOf(const std::filesystem::path& path)
+std::vector<std::filesystem::path> InputsOf(const std::filesystem::path& path)
 {
     if (!std::filesystem::is_directory(path))
         return {path};
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
 {
     std::size_t replayed = 0;
     for (int i = 1; i < argc; ++i) {
-        for (const auto& input : inputsOf(argv[i])) {
+        for (const auto& input : InputsOf(argv[i])) {
             std::ifstream file(input, std::ios::binary);
             if (!file) {
                 std::fprintf(stderr, "cannot read %s\n", input.c_str());

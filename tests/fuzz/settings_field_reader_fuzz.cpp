@@ -10,34 +10,34 @@ using namespace brisquel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view bytes = fuzzText(data, size);
+    const std::string_view bytes = FuzzText(data, size);
 
     // Every field lies inside one line, so it holds no line end.
     SettingsFieldReader reader(bytes);
     std::size_t fields = 0;
     while (const auto field = reader.next()) {
         ++fields;
-        fuzzCheck(fields <= size, "one field per line at most");
-        fuzzCheck(!contains(*field, "\r") && !contains(*field, "\n"), "a field holds no line end");
-        fuzzCheck(contains(bytes, *field), "a field is text of the file");
+        FuzzCheck(fields <= size, "one field per line at most");
+        FuzzCheck(!Contains(*field, "\r") && !Contains(*field, "\n"), "a field holds no line end");
+        FuzzCheck(Contains(bytes, *field), "a field is text of the file");
     }
-    fuzzCheck(fields > 0 || bytes.empty(), "a non-empty file has a field");
+    FuzzCheck(fields > 0 || bytes.empty(), "a non-empty file has a field");
 
-    const std::string field = readField(bytes);
+    const std::string field = ReadField(bytes);
     const auto start = bytes.find_first_not_of(" \t");
     // A quoted field stops at its closing quote, an unquoted one at its comma.
     if (start != std::string_view::npos && bytes[start] == '"') {
-        fuzzCheck(!contains(field, "\""), "a quoted field holds no quote");
+        FuzzCheck(!Contains(field, "\""), "a quoted field holds no quote");
     } else {
-        fuzzCheck(!contains(field, ","), "an unquoted field ends before its comma");
-        fuzzCheck(field.empty() || field.back() != ' ', "an unquoted field has no trailing space");
+        FuzzCheck(!Contains(field, ","), "an unquoted field ends before its comma");
+        FuzzCheck(field.empty() || field.back() != ' ', "an unquoted field has no trailing space");
     }
 
     // What setup.ini writes: each value as "value" CR LF. Values that hold a quote or a
     // line end cannot be written that way, so they are left out of the round trip.
     std::vector<std::string> values;
     std::string file;
-    for (const std::string_view piece : fuzzPieces(bytes)) {
+    for (const std::string_view piece : FuzzPieces(bytes)) {
         if (piece.find_first_of("\"\r\n") != std::string_view::npos)
             continue;
         values.emplace_back(piece);
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     SettingsFieldReader saved(file);
     for (const std::string& value : values)
-        fuzzCheck(saved.next() == value, "a saved value reads back unchanged");
-    fuzzCheck(!saved.next(), "no field beyond the saved ones");
+        FuzzCheck(saved.next() == value, "a saved value reads back unchanged");
+    FuzzCheck(!saved.next(), "no field beyond the saved ones");
     return 0;
 }

@@ -31,7 +31,7 @@ TEST(CodePageTest, NarrowingKeepsWhatTheCodePageCarries)
 {
     const Windows1252CodePage windows1252;
     for (const NarrowCase& c : NarrowCases) {
-        EXPECT_EQ(utf8CodePage().narrow(c.text), c.utf8) << c.text;
+        EXPECT_EQ(SharedUtf8CodePage().narrow(c.text), c.utf8) << c.text;
         EXPECT_EQ(windows1252.narrow(c.text), c.windows1252) << c.text;
     }
 }

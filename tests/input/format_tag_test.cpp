@@ -26,7 +26,7 @@ TEST(FormatTagTest, FlacOrTheLastThreeCharactersUpperCased)
         {"/music/\xc3\xa9t\xc3\xa9", "\xc3\xa9T\xc3\xa9"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(formatTag(c.source), c.tag) << c.source;
+        EXPECT_EQ(FormatTag(c.source), c.tag) << c.source;
 }
 
 } // namespace

@@ -36,8 +36,8 @@ TEST(GetFileTest, ExistenceIsJudgedOnTheNarrowedPath)
 {
     test::TempDir dir;
     const std::string greek = dir / "\xce\xa9.mp3";
-    test::writeFile(dir / "song.mp3", "x");
-    test::writeFile(greek, "x");
+    test::WriteFile(dir / "song.mp3", "x");
+    test::WriteFile(greek, "x");
     fs::create_directory(dir / "sub");
     fs::create_symlink(dir / "song.mp3", dir / "file-link");
     fs::create_symlink(dir / "sub", dir / "folder-link");
@@ -51,17 +51,17 @@ TEST(GetFileTest, ExistenceIsJudgedOnTheNarrowedPath)
         bool file;
         bool folder;
     } cases[] = {
-        {dir / "song.mp3", utf8CodePage(), true, false},
-        {dir / "sub", utf8CodePage(), false, true},
-        {dir / "file-link", utf8CodePage(), true, false},
-        {dir / "folder-link", utf8CodePage(), false, true},
-        {dir / "dangling", utf8CodePage(), false, false},
-        {dir / "missing", utf8CodePage(), false, false},
-        {"", utf8CodePage(), false, false},
-        {greek, utf8CodePage(), true, false},
+        {dir / "song.mp3", SharedUtf8CodePage(), true, false},
+        {dir / "sub", SharedUtf8CodePage(), false, true},
+        {dir / "file-link", SharedUtf8CodePage(), true, false},
+        {dir / "folder-link", SharedUtf8CodePage(), false, true},
+        {dir / "dangling", SharedUtf8CodePage(), false, false},
+        {dir / "missing", SharedUtf8CodePage(), false, false},
+        {"", SharedUtf8CodePage(), false, false},
+        {greek, SharedUtf8CodePage(), true, false},
         {greek, windows1252, false, false},
-        {dir / "song.mp3\xff", utf8CodePage(), false, false},
-        {std::string(dir / "song.mp3") + std::string(1, '\0') + "x", utf8CodePage(), false, false},
+        {dir / "song.mp3\xff", SharedUtf8CodePage(), false, false},
+        {std::string(dir / "song.mp3") + std::string(1, '\0') + "x", SharedUtf8CodePage(), false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FileExists(c.path, c.codePage), c.file) << c.path;

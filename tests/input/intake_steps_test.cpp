@@ -16,7 +16,7 @@ namespace {
 const std::string Omega = "\xce\xa9";
 const std::string Psi = "\xce\xa8";
 
-std::tm fixedTime()
+std::tm FixedTime()
 {
     std::tm time {};
     time.tm_year = 2024 - 1900;
@@ -37,7 +37,7 @@ protected:
     {
         fs::create_directories(m_dir / folder);
         const std::string path = m_dir / (folder + "/" + name);
-        test::writeFile(path, path);
+        test::WriteFile(path, path);
         return path;
     }
 
@@ -46,7 +46,7 @@ protected:
     test::TempDir m_dir;
     Windows1252CodePage m_codePage;
     ScratchNames m_names;
-    IntakeContext m_context {m_codePage, m_dir / "cache/brisquel/tmp", fixedTime, &m_names};
+    IntakeContext m_context {m_codePage, m_dir / "cache/brisquel/tmp", FixedTime, &m_names};
 };
 
 TEST_F(IntakeStepsTest, AddFileQueuesWhatTheCodePageCarriesAndCopiesTheRest)
@@ -71,12 +71,12 @@ TEST_F(IntakeStepsTest, AddFileQueuesWhatTheCodePageCarriesAndCopiesTheRest)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = makeFile(c.folder, c.name);
-        const QueueEntry entry = addFileEntry(path, m_context);
+        const QueueEntry entry = AddFileEntry(path, m_context);
         if (c.copy.empty()) {
             EXPECT_EQ(entry.path, path);
         } else {
             EXPECT_EQ(entry.path, scratch(c.copy));
-            EXPECT_EQ(test::readFile(entry.path), path);
+            EXPECT_EQ(test::ReadFile(entry.path), path);
         }
         EXPECT_EQ(entry.display, m_dir.path() + "/" + c.shownFolder + "/" + c.shownName);
         EXPECT_EQ(entry.format, c.tag);
@@ -86,9 +86,9 @@ TEST_F(IntakeStepsTest, AddFileQueuesWhatTheCodePageCarriesAndCopiesTheRest)
 TEST_F(IntakeStepsTest, ARepresentablePathWritesNothingToTheScratchFolder)
 {
     const std::string path = makeFile("plain", "song.mp3");
-    EXPECT_EQ(addFileEntry(path, m_context).path, path);
+    EXPECT_EQ(AddFileEntry(path, m_context).path, path);
     EXPECT_FALSE(fs::exists(m_context.scratchFolder));
-    EXPECT_EQ(test::readFile(path), path);
+    EXPECT_EQ(test::ReadFile(path), path);
 }
 
 TEST_F(IntakeStepsTest, CopiesThatWouldShareANameAreKeptApart)
@@ -98,16 +98,16 @@ TEST_F(IntakeStepsTest, CopiesThatWouldShareANameAreKeptApart)
     const std::string nameless1 = makeFile("plain", Omega + ".mp3");
     const std::string nameless2 = makeFile("plain", Psi + ".mp3");
 
-    EXPECT_EQ(queuePath(first, m_context), scratch("x.tmp"));
-    EXPECT_EQ(queuePath(second, m_context), scratch("x (2).tmp"));
-    EXPECT_EQ(queuePath(first, m_context), scratch("x (3).tmp"));
+    EXPECT_EQ(QueuePath(first, m_context), scratch("x.tmp"));
+    EXPECT_EQ(QueuePath(second, m_context), scratch("x (2).tmp"));
+    EXPECT_EQ(QueuePath(first, m_context), scratch("x (3).tmp"));
     // Both are copied within the same second of the fixed clock.
-    EXPECT_EQ(queuePath(nameless1, m_context), scratch("20240102-030405.tmp"));
-    EXPECT_EQ(queuePath(nameless2, m_context), scratch("20240102-030405 (2).tmp"));
+    EXPECT_EQ(QueuePath(nameless1, m_context), scratch("20240102-030405.tmp"));
+    EXPECT_EQ(QueuePath(nameless2, m_context), scratch("20240102-030405 (2).tmp"));
 
-    EXPECT_EQ(test::readFile(scratch("x.tmp")), first);
-    EXPECT_EQ(test::readFile(scratch("x (2).tmp")), second);
-    EXPECT_EQ(test::readFile(scratch("20240102-030405 (2).tmp")), nameless2);
+    EXPECT_EQ(test::ReadFile(scratch("x.tmp")), first);
+    EXPECT_EQ(test::ReadFile(scratch("x (2).tmp")), second);
+    EXPECT_EQ(test::ReadFile(scratch("20240102-030405 (2).tmp")), nameless2);
 }
 
 TEST_F(IntakeStepsTest, APathThatNamesNoReadableFileIsQueuedAsGivenWithItsReasonAndNoCopy)
@@ -125,9 +125,9 @@ TEST_F(IntakeStepsTest, APathThatNamesNoReadableFileIsQueuedAsGivenWithItsReason
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         std::string failure = "left from before";
-        EXPECT_EQ(queuePath(c.path, m_context, &failure), c.path);
+        EXPECT_EQ(QueuePath(c.path, m_context, &failure), c.path);
         EXPECT_EQ(failure, c.reason);
-        const QueueEntry entry = overlayDropEntry(c.path, m_context);
+        const QueueEntry entry = OverlayDropEntry(c.path, m_context);
         EXPECT_EQ(entry.path, c.path);
         EXPECT_EQ(entry.intakeFailure, c.reason);
     }
@@ -143,17 +143,17 @@ TEST_F(IntakeStepsTest, ManyCopiesOfOneBaseNameEachGetTheirOwnName)
     const std::string missing = m_dir / ("gone/x" + Omega + ".mp3");
     fs::create_directories(m_context.scratchFolder);
     const std::string foreign = scratch("x  (7).tmp");
-    test::writeFile(foreign, "not ours");
+    test::WriteFile(foreign, "not ours");
 
     constexpr int Copies = 3000;
     std::set<std::string> names;
     for (int i = 0; i < Copies; ++i) {
         std::string failure;
-        EXPECT_EQ(queuePath(missing, m_context, &failure), missing);
+        EXPECT_EQ(QueuePath(missing, m_context, &failure), missing);
         EXPECT_EQ(failure, "no such file or directory");
-        const std::string copy = queuePath(real, m_context, &failure);
+        const std::string copy = QueuePath(real, m_context, &failure);
         EXPECT_TRUE(failure.empty()) << failure;
-        EXPECT_EQ(test::readFile(copy), real) << copy;
+        EXPECT_EQ(test::ReadFile(copy), real) << copy;
         names.insert(copy);
     }
     EXPECT_EQ(names.size(), std::size_t(Copies));
@@ -161,13 +161,13 @@ TEST_F(IntakeStepsTest, ManyCopiesOfOneBaseNameEachGetTheirOwnName)
     EXPECT_TRUE(names.count(scratch("x  (6).tmp")));
     EXPECT_TRUE(names.count(scratch("x  (8).tmp")));
     EXPECT_FALSE(names.count(foreign));
-    EXPECT_EQ(test::readFile(foreign), "not ours");
+    EXPECT_EQ(test::ReadFile(foreign), "not ours");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_context.scratchFolder), fs::directory_iterator()), Copies + 1);
 }
 
 TEST_F(IntakeStepsTest, TheScratchFolderIsPrivate)
 {
-    queuePath(makeFile("plain", Omega + ".mp3"), m_context);
+    QueuePath(makeFile("plain", Omega + ".mp3"), m_context);
     for (const std::string& folder : {m_dir / "cache/brisquel", m_context.scratchFolder}) {
         struct stat info {};
         ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
@@ -179,25 +179,25 @@ TEST_F(IntakeStepsTest, EachIntakeTakesItsTagFromItsOwnSource)
 {
     // A trailing space shows which text the tag came from.
     const std::string path = makeFile("plain", "song.mp3 ");
-    EXPECT_EQ(addFileEntry(path, m_context).format, "MP3");
-    EXPECT_EQ(overlayDropEntry(path, m_context).format, "P3 ");
-    EXPECT_EQ(plainDropEntry(path).format, "P3 ");
-    EXPECT_EQ(pickedPathEntry(path).format, "MP3");
-    EXPECT_EQ(plainDropEntry(path).path, path);
-    EXPECT_EQ(plainDropEntry(path).display, path);
+    EXPECT_EQ(AddFileEntry(path, m_context).format, "MP3");
+    EXPECT_EQ(OverlayDropEntry(path, m_context).format, "P3 ");
+    EXPECT_EQ(PlainDropEntry(path).format, "P3 ");
+    EXPECT_EQ(PickedPathEntry(path).format, "MP3");
+    EXPECT_EQ(PlainDropEntry(path).path, path);
+    EXPECT_EQ(PlainDropEntry(path).display, path);
 }
 
 TEST_F(IntakeStepsTest, AFoundFileIsQueuedAsFoundUnlessTheCodePageLosesIt)
 {
     const std::string plain = makeFile("plain", "a.flac");
     const std::string greek = makeFile("plain", Omega + "b.flac");
-    const QueueEntry asFound = foundFileEntry(plain, m_context);
+    const QueueEntry asFound = FoundFileEntry(plain, m_context);
     EXPECT_EQ(asFound.path, plain);
     EXPECT_EQ(asFound.display, plain);
     EXPECT_EQ(asFound.format, "FLAC");
-    const QueueEntry copied = foundFileEntry(greek, m_context);
+    const QueueEntry copied = FoundFileEntry(greek, m_context);
     EXPECT_EQ(copied.path, scratch(" b.tmp"));
-    EXPECT_EQ(test::readFile(copied.path), greek);
+    EXPECT_EQ(test::ReadFile(copied.path), greek);
     EXPECT_EQ(copied.format, "FLAC");
 }
 

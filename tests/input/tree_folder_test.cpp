@@ -19,7 +19,7 @@ TEST(TreeFolderTest, EachFoundFileGetsItsFolderBelowTheOneSearched)
     for (const char* folder : {"in/week 1/deep", "in/week 2"})
         fs::create_directories(dir / folder);
     for (const char* file : {"in/top.wav", "in/week 1/intro.wav", "in/week 1/deep/x.wav", "in/week 2/intro.wav"})
-        ASSERT_TRUE(test::writeFile(dir / file, "x"));
+        ASSERT_TRUE(test::WriteFile(dir / file, "x"));
     const std::map<std::string, std::string> expected = {{"top.wav", ""},
                                                          {"week 1/intro.wav", "week 1"},
                                                          {"week 1/deep/x.wav", "week 1/deep"},

@@ -14,9 +14,9 @@
 namespace brisquel {
 namespace {
 
-QSet<QString> entryMimeTypes()
+QSet<QString> EntryMimeTypes()
 {
-    const QString entry = QString::fromStdString(test::readFile(BRISQUEL_DESKTOP_ENTRY));
+    const QString entry = QString::fromStdString(test::ReadFile(BRISQUEL_DESKTOP_ENTRY));
     const auto line = QRegularExpression(QStringLiteral("^MimeType=(.*)$"), QRegularExpression::MultilineOption).match(entry);
     QSet<QString> types;
     for (const QString& type : line.captured(1).split(u';', Qt::SkipEmptyParts))
@@ -26,7 +26,7 @@ QSet<QString> entryMimeTypes()
 
 TEST(DesktopEntryTest, OffersEveryTypeThatTheOpenDialogFilterNames)
 {
-    const QSet<QString> types = entryMimeTypes();
+    const QSet<QString> types = EntryMimeTypes();
     ASSERT_FALSE(types.isEmpty());
     const QMimeDatabase database;
     for (const QString& type : types)

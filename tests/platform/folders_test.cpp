@@ -32,7 +32,7 @@ class SettingsPlaceTest : public testing::TestWithParam<PlaceCase>
 {
 };
 
-std::string madeFolder(const std::string& path, mode_t mode = 0755)
+std::string MadeFolder(const std::string& path, mode_t mode = 0755)
 {
     fs::create_directories(path);
     ::chmod(path.c_str(), mode);
@@ -45,21 +45,21 @@ TEST_P(SettingsPlaceTest, OnlyAnOwnUninstalledCopyKeepsItsSettingsBeside)
     const std::string folder = GetParam().make(dir.path());
     if (folder.empty())
         GTEST_SKIP() << "needs root to give a folder away, or a user to whom a read-only folder is closed";
-    EXPECT_EQ(keepsSettingsBeside(folder), GetParam().beside);
+    EXPECT_EQ(KeepsSettingsBeside(folder), GetParam().beside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SettingsPlaceTest, testing::Values(
-    PlaceCase{"BuildTree", [](const std::string& root) { return madeFolder(root + "/build/bin"); }, true},
+    PlaceCase{"BuildTree", [](const std::string& root) { return MadeFolder(root + "/build/bin"); }, true},
     // Below any prefix, even one the user owns (root owns /usr).
-    PlaceCase{"Installed", [](const std::string& root) { return madeFolder(root + "/usr/lib/brisquel"); }, false},
+    PlaceCase{"Installed", [](const std::string& root) { return MadeFolder(root + "/usr/lib/brisquel"); }, false},
     PlaceCase{"OtherUsersWritableFolder", [](const std::string& root) -> std::string {
         if (::geteuid() != 0)
             return "/tmp"; // root's, and anyone may write into it
-        const std::string folder = madeFolder(root + "/shared", 0777);
+        const std::string folder = MadeFolder(root + "/shared", 0777);
         return ::chown(folder.c_str(), Nobody, Nobody) == 0 ? folder : "";
     }, false},
     PlaceCase{"ReadOnly", [](const std::string& root) -> std::string {
-        return ::geteuid() == 0 ? "" : madeFolder(root + "/locked", 0555);
+        return ::geteuid() == 0 ? "" : MadeFolder(root + "/locked", 0555);
     }, false},
     PlaceCase{"Missing", [](const std::string& root) { return root + "/gone"; }, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -28,7 +28,7 @@ class FilterTest : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterTest, BecomesQtFilterList)
 {
-    EXPECT_EQ(qtFileFilters(QString::fromLatin1(GetParam().filter)), GetParam().expected);
+    EXPECT_EQ(QtFileFilters(QString::fromLatin1(GetParam().filter)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, FilterTest, testing::Values(

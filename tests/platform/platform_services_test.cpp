@@ -49,7 +49,7 @@ TEST(MakeWindowLayeredTest, LeavesOutExactlyTheKeyColour)
 TEST(MakeWindowLayeredTest, TheSkinHidesNothingAtEitherDensity)
 {
     for (const qreal ratio : {1.0, 2.0}) {
-        const SkinArtwork art = drawSkinArtwork(ratio);
+        const SkinArtwork art = DrawSkinArtwork(ratio);
         QWidget window;
         window.setFixedSize(699, 454);
         MakeWindowLayered(window, art.skin.toImage(), qRgb(255, 0, 255));
@@ -63,14 +63,14 @@ TEST(MakeWindowLayeredTest, TheSkinHidesNothingAtEitherDensity)
 TEST(PlaySoundTest, BeepsAtOnceWhereNothingCanPlay)
 {
     const bool device = !QMediaDevices::audioOutputs().isEmpty();
-    for (const std::string& path : {test::binFolder() + "/sound.wav", std::string("/nonexistent/sound.wav")}) {
+    for (const std::string& path : {test::BinFolder() + "/sound.wav", std::string("/nonexistent/sound.wav")}) {
         const bool playable = device && QFileInfo(QString::fromStdString(path)).isFile();
         bool handled = false;
         QTimer due;
         due.setSingleShot(true);
         QObject::connect(&due, &QTimer::timeout, [&] { handled = true; });
         due.start(0);
-        playSoundToEnd(QString::fromStdString(path));
+        PlaySoundToEnd(QString::fromStdString(path));
         EXPECT_EQ(handled, playable) << path << (device ? " with" : " without") << " a sound device";
     }
 }

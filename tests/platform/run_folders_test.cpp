@@ -16,7 +16,7 @@ namespace brisquel {
 namespace {
 
 // A process id that no process holds now: a child's, once it has been reaped.
-pid_t goneProcessId()
+pid_t GoneProcessId()
 {
     const pid_t child = fork();
     if (child == 0)
@@ -43,25 +43,25 @@ class SweepTest : public testing::TestWithParam<SweepCase>
 {
 };
 
-bool folderWithLock(const std::string& parent, const std::string& name, RunLock&)
+bool FolderWithLock(const std::string& parent, const std::string& name, RunLock&)
 {
     fs::create_directories(parent + "/" + name + "/tmp");
-    return test::writeFile(parent + "/" + name + "/lock", "") && test::writeFile(parent + "/" + name + "/tmp/a", "x");
+    return test::WriteFile(parent + "/" + name + "/lock", "") && test::WriteFile(parent + "/" + name + "/tmp/a", "x");
 }
 
-bool folderHeld(const std::string& parent, const std::string& name, RunLock& held)
+bool FolderHeld(const std::string& parent, const std::string& name, RunLock& held)
 {
     fs::create_directories(parent + "/" + name);
     return held.take(parent + "/" + name);
 }
 
-bool folderWithoutLock(const std::string& parent, const std::string& name, RunLock&)
+bool FolderWithoutLock(const std::string& parent, const std::string& name, RunLock&)
 {
     return fs::create_directories(parent + "/" + name + "/data");
 }
 
 const std::string Own = std::to_string(getpid());
-const std::string Gone = std::to_string(goneProcessId());
+const std::string Gone = std::to_string(GoneProcessId());
 
 TEST_P(SweepTest, RemovesOnlyTheFoldersOfRunsThatAreGone)
 {
@@ -77,28 +77,28 @@ TEST_P(SweepTest, RemovesOnlyTheFoldersOfRunsThatAreGone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SweepTest, testing::Values(
-    SweepCase{"KilledRun", folderWithLock, "cli-" + Gone + "-a1B2c3", true},
+    SweepCase{"KilledRun", FolderWithLock, "cli-" + Gone + "-a1B2c3", true},
     // The process id went to another process since: the free lock still tells.
-    SweepCase{"KilledRunWhoseIdIsReused", folderWithLock, "cli-" + Own + "-a1B2c3", true},
+    SweepCase{"KilledRunWhoseIdIsReused", FolderWithLock, "cli-" + Own + "-a1B2c3", true},
     // A live run, whatever its id now says.
-    SweepCase{"LiveRun", folderHeld, "cli-" + Own + "-d4E5f6", false},
-    SweepCase{"LiveRunWhoseIdLooksGone", folderHeld, "cli-" + Gone + "-d4E5f6", false},
+    SweepCase{"LiveRun", FolderHeld, "cli-" + Own + "-d4E5f6", false},
+    SweepCase{"LiveRunWhoseIdLooksGone", FolderHeld, "cli-" + Gone + "-d4E5f6", false},
     // No lock yet (being made, or left by an older version): its process tells.
-    SweepCase{"UnlockedOfAGoneProcess", folderWithoutLock, "cli-" + Gone + "-g7H8i9", true},
-    SweepCase{"UnlockedOfALiveProcess", folderWithoutLock, "cli-" + Own + "-g7H8i9", false},
-    SweepCase{"NotARunFolderName", folderWithLock, "cli-" + Gone + "-notes", false},
-    SweepCase{"NoProcessId", folderWithLock, "cli--a1B2c3", false},
+    SweepCase{"UnlockedOfAGoneProcess", FolderWithoutLock, "cli-" + Gone + "-g7H8i9", true},
+    SweepCase{"UnlockedOfALiveProcess", FolderWithoutLock, "cli-" + Own + "-g7H8i9", false},
+    SweepCase{"NotARunFolderName", FolderWithLock, "cli-" + Gone + "-notes", false},
+    SweepCase{"NoProcessId", FolderWithLock, "cli--a1B2c3", false},
     SweepCase{"AFileOfThatName", [](const std::string& parent, const std::string& name,
-                                    RunLock&) { return test::writeFile(parent + "/" + name, "x"); },
+                                    RunLock&) { return test::WriteFile(parent + "/" + name, "x"); },
               "cli-" + Gone + "-a1B2c3", false},
     // A link is never followed, so what it leads to is never removed.
     SweepCase{"ALinkToAKilledRun", [](const std::string& parent, const std::string& name, RunLock& held) {
-                  return folderWithLock(parent, "elsewhere", held)
+                  return FolderWithLock(parent, "elsewhere", held)
                       && fs::exists(parent + "/elsewhere/lock")
                       && ::symlink((parent + "/elsewhere").c_str(), (parent + "/" + name).c_str()) == 0;
               }, "cli-" + Gone + "-a1B2c3", false},
     SweepCase{"AnotherUsersFolder", [](const std::string& parent, const std::string& name, RunLock& held) {
-                  return geteuid() == 0 && folderWithLock(parent, name, held)
+                  return geteuid() == 0 && FolderWithLock(parent, name, held)
                       && ::chown((parent + "/" + name).c_str(), 65534, 65534) == 0;
               }, "cli-" + Gone + "-a1B2c3", false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -4,7 +4,7 @@ namespace brisquel::test {
 namespace {
 
 template <typename T>
-std::optional<T> next(std::deque<std::optional<T>>& script)
+std::optional<T> Next(std::deque<std::optional<T>>& script)
 {
     std::optional<T> answer;
     if (!script.empty()) {
@@ -32,7 +32,7 @@ void ScriptedDesktop::showDetailedMessage(QWidget*, Icon icon, const QString& ti
 std::optional<Desktop::FileAnswer> ScriptedDesktop::openFile(QWidget*, const FileRequest& request)
 {
     fileRequests.push_back(request);
-    const auto files = next(fileAnswers);
+    const auto files = Next(fileAnswers);
     if (!files)
         return std::nullopt;
     return FileAnswer{*files, request.filterIndex};
@@ -48,13 +48,13 @@ std::optional<QColor> ScriptedDesktop::chooseColor(QWidget*, QColor initial, Cus
     colorRequests.push_back(initial);
     if (customColorToDefine)
         custom[0] = *std::exchange(customColorToDefine, std::nullopt);
-    return next(colorAnswers);
+    return Next(colorAnswers);
 }
 
 std::optional<QString> ScriptedDesktop::pickFolder(QWidget*, const QString&, const QString& start)
 {
     folderStarts.push_back(start);
-    return next(folderAnswers);
+    return Next(folderAnswers);
 }
 
 void ScriptedDesktop::openUrl(const QUrl& url)

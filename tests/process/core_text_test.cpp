@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"TrailingPercent", "%1%", {"50"}, "50%"}),
     [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
-std::string shout(const char* context, const char* text)
+std::string Shout(const char* context, const char* text)
 {
     return std::string(context) + ":" + text + "!";
 }
@@ -57,7 +57,7 @@ std::string shout(const char* context, const char* text)
 TEST(CoreTextTest, IsTheSourceTextUntilAHookIsInstalled)
 {
     EXPECT_EQ(CoreText("BatchDriver", "Stopped."), "Stopped.");
-    SetCoreTextHook(shout);
+    SetCoreTextHook(Shout);
     EXPECT_EQ(CoreText("BatchDriver", "Stopped."), "BatchDriver:Stopped.!");
     SetCoreTextHook(nullptr);
     EXPECT_EQ(CoreText("BatchDriver", "Stopped."), "Stopped.");

@@ -41,7 +41,7 @@ class DOSOutputsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        std::filesystem::create_symlink(test::fakeConverterPath(), conv);
+        std::filesystem::create_symlink(test::FakeConverterPath(), conv);
         WatchedImageName = name;
         runner.ReceiveOutputs = [this](const std::string& chunk) {
             chunks.push_back(chunk);
@@ -70,7 +70,7 @@ protected:
     }
 
     TempDir dir;
-    std::string name = test::privateImageName();
+    std::string name = test::PrivateImageName();
     std::string conv = dir / name;
     test::SleepPump pump = plainPump();
     std::vector<std::string> messages;
@@ -86,7 +86,7 @@ TEST_F(DOSOutputsTest, SilentCommandEndsWithOneCommandOverAndNoChunks)
     EXPECT_TRUE(chunks.empty());
     EXPECT_EQ(overs, 1);
     EXPECT_EQ(runner.Outputs(), "");
-    EXPECT_EQ(runner.ExitCode(), 0);
+    EXPECT_EQ(runner.exitCode(), 0);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -147,7 +147,7 @@ TEST_F(DOSOutputsTest, AnotherProcessOfTheWatchedNameKeepsAFinishedRunPolling)
 {
     TempDir otherDir;
     test::StartedProcess other(
-        test::namedStart(otherDir.path(), name, test::fakeConverterPath(), {"--script", "sleep", "700"}));
+        test::namedStart(otherDir.path(), name, test::FakeConverterPath(), {"--script", "sleep", "700"}));
     const auto start = Clock::now();
     runner.ExecuteCommand(script({"out", "done", "exit", "0"}));
     const auto elapsed = Clock::now() - start;
@@ -157,7 +157,7 @@ TEST_F(DOSOutputsTest, AnotherProcessOfTheWatchedNameKeepsAFinishedRunPolling)
     EXPECT_EQ(runner.Outputs(), "done");
     EXPECT_EQ(overs, 1);
     // The own child ended long before the run: its status was kept.
-    EXPECT_EQ(runner.ExitCode(), 0);
+    EXPECT_EQ(runner.exitCode(), 0);
 }
 
 // Counted in passes, not in time: once the child has ended, the run ends within the pass
@@ -167,7 +167,7 @@ TEST_F(DOSOutputsTest, WithoutAnotherProcessARunEndsSoonAfterItsChild)
     int passesAfterTheChild = 0;
     pump.onPending = [&] {
         bool alive = false;
-        for (const test::ChildInfo& child : test::liveChildren())
+        for (const test::ChildInfo& child : test::LiveChildren())
             alive = alive || child.comm == name;
         passesAfterTheChild += alive ? 0 : 1;
     };
@@ -184,7 +184,7 @@ TEST_F(DOSOutputsTest, AStartFailureShowsTheMessageRaisesNothingAndKeepsOutputs)
     events.clear();
     overs = 0;
 
-    test::writeFile(dir / "not-a-program", "plain text\n");
+    test::WriteFile(dir / "not-a-program", "plain text\n");
     const std::string noExec = dir / "not-a-program";
     const std::string failures[] = {
         QuoteArgument(dir / "nowhere/conv.exe") + " -i x.mp3",
@@ -200,8 +200,8 @@ TEST_F(DOSOutputsTest, AStartFailureShowsTheMessageRaisesNothingAndKeepsOutputs)
     }
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(runner.Outputs(), "previous");
-    EXPECT_EQ(runner.ExitCode(), -1) << "a run that never started has no status";
-    EXPECT_FALSE(runner.EndedBySignal());
+    EXPECT_EQ(runner.exitCode(), -1) << "a run that never started has no status";
+    EXPECT_FALSE(runner.endedBySignal());
 }
 
 TEST_F(DOSOutputsTest, AnEmptyCommandLineIsRefused)
@@ -209,7 +209,7 @@ TEST_F(DOSOutputsTest, AnEmptyCommandLineIsRefused)
     EXPECT_EQ(runner.ExecuteCommand(), "");
     EXPECT_EQ(messages, std::vector<std::string>{"Command Line empty"});
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(runner.ExitCode(), -1);
+    EXPECT_EQ(runner.exitCode(), -1);
 }
 
 TEST_F(DOSOutputsTest, TheArgumentReplacesCommandLineForLaterRuns)
@@ -226,22 +226,22 @@ TEST_F(DOSOutputsTest, TheArgumentReplacesCommandLineForLaterRuns)
 
 TEST_F(DOSOutputsTest, ExitCodeIsTheChildsStatusOrUnknown)
 {
-    EXPECT_EQ(runner.ExitCode(), -1);
+    EXPECT_EQ(runner.exitCode(), -1);
     runner.ExecuteCommand(script({"exit", "3"}));
-    EXPECT_EQ(runner.ExitCode(), 3);
-    EXPECT_FALSE(runner.EndedBySignal());
+    EXPECT_EQ(runner.exitCode(), 3);
+    EXPECT_FALSE(runner.endedBySignal());
 
     bool killed = false;
     pump.onPending = [&] {
-        for (const test::ChildInfo& child : test::liveChildren()) {
+        for (const test::ChildInfo& child : test::LiveChildren()) {
             if (child.comm == name && !killed)
                 killed = kill(child.pid, SIGKILL) == 0;
         }
     };
     runner.ExecuteCommand(script({"sleep", "5000"}));
     EXPECT_TRUE(killed);
-    EXPECT_EQ(runner.ExitCode(), -1) << "ended by a signal";
-    EXPECT_TRUE(runner.EndedBySignal());
+    EXPECT_EQ(runner.exitCode(), -1) << "ended by a signal";
+    EXPECT_TRUE(runner.endedBySignal());
     EXPECT_EQ(overs, 2);
 }
 
@@ -268,7 +268,7 @@ TEST_P(EndRunTest, EndsTheOwnChildOnlyAndTheRunAsUsual)
 {
     TempDir otherDir;
     test::StartedProcess other(
-        test::namedStart(otherDir.path(), name, test::fakeConverterPath(), {"--script", "sleep", "60000"}));
+        test::namedStart(otherDir.path(), name, test::FakeConverterPath(), {"--script", "sleep", "60000"}));
     bool ended = false;
     pump.onPending = [&] {
         if (!ended && !chunks.empty()) {
@@ -287,10 +287,10 @@ TEST_P(EndRunTest, EndsTheOwnChildOnlyAndTheRunAsUsual)
     EXPECT_TRUE(ended);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(30)) << "the run waited for its 60 s child";
     EXPECT_EQ(overs, 1);
-    EXPECT_TRUE(runner.EndedBySignal());
-    EXPECT_FALSE(runner.StoppedResponding());
+    EXPECT_TRUE(runner.endedBySignal());
+    EXPECT_FALSE(runner.stoppedResponding());
     EXPECT_FALSE(other.hasExited()) << "a process that is not the runner's own child was ended";
-    for (const test::ChildInfo& child : test::liveChildren()) {
+    for (const test::ChildInfo& child : test::LiveChildren()) {
         if (child.comm == name) {
             EXPECT_EQ(child.pid, other.pid()) << "the run's own child outlived it";
         }
@@ -311,7 +311,7 @@ TEST_F(DOSOutputsTest, EndRunWithNoRunDoesNothing)
 {
     runner.endRun(SIGKILL, std::chrono::milliseconds(0));
     EXPECT_EQ(runner.ExecuteCommand(script({"out", "x"})), "x");
-    EXPECT_EQ(runner.ExitCode(), 0);
+    EXPECT_EQ(runner.exitCode(), 0);
 }
 
 // A child that prints nothing for the silence limit is ended; one that keeps printing, however
@@ -326,12 +326,12 @@ TEST_F(DOSOutputsTest, TheSilenceLimitEndsOnlyASilentChild)
     for (const std::string& action : steady)
         line += " " + QuoteArgument(action);
     EXPECT_EQ(runner.ExecuteCommand(line), std::string(12, '.'));
-    EXPECT_FALSE(runner.StoppedResponding());
-    EXPECT_EQ(runner.ExitCode(), 0);
+    EXPECT_FALSE(runner.stoppedResponding());
+    EXPECT_EQ(runner.exitCode(), 0);
 
     runner.ExecuteCommand(script({"out", "hello", "sleep", "60000"}));
-    EXPECT_TRUE(runner.StoppedResponding());
-    EXPECT_TRUE(runner.EndedBySignal());
+    EXPECT_TRUE(runner.stoppedResponding());
+    EXPECT_TRUE(runner.endedBySignal());
     EXPECT_EQ(runner.Outputs(), "hello");
     EXPECT_EQ(overs, 2);
 }
@@ -349,7 +349,7 @@ TEST_F(DOSOutputsTest, TheChildDoesNotOutliveTheProgram)
     }
     ASSERT_GT(program, 0);
     const auto runningBecomes = [&](bool running) {
-        return test::waitFor([&] { return IsProcessRunning(name) == running; }, std::chrono::seconds(20));
+        return test::WaitFor([&] { return IsProcessRunning(name) == running; }, std::chrono::seconds(20));
     };
     EXPECT_TRUE(runningBecomes(true)) << "the converter did not start";
     kill(program, SIGKILL);
@@ -370,11 +370,11 @@ TEST_F(DOSOutputsTest, EveryPassHandlesMessagesAndWaits50ms)
 
 TEST_F(DOSOutputsTest, EveryRunClosesWhatItOpened)
 {
-    const int before = test::openDescriptorCount();
+    const int before = test::OpenDescriptorCount();
     runner.ExecuteCommand(script({"out", "x"}));
     runner.ExecuteCommand(QuoteArgument(dir / "nowhere"));
     runner.ExecuteCommand(QuoteArgument(dir / "nowhere"));
-    EXPECT_EQ(test::openDescriptorCount(), before);
+    EXPECT_EQ(test::OpenDescriptorCount(), before);
 }
 
 // The child sees /dev/null as its input and holds only its three standard handles, even
@@ -401,7 +401,7 @@ TEST_F(DOSOutputsTest, TheChildGetsNullInputAndNoOtherDescriptor)
 
 TEST_F(DOSOutputsTest, AFailingWaitEndsTheRunAndReachesTheCaller)
 {
-    const int before = test::openDescriptorCount();
+    const int before = test::OpenDescriptorCount();
     pump.failure = "no event loop";
     try {
         runner.ExecuteCommand(script({"out", "x"}));
@@ -411,7 +411,7 @@ TEST_F(DOSOutputsTest, AFailingWaitEndsTheRunAndReachesTheCaller)
     }
     EXPECT_EQ(pump.waits.size(), 1u) << "a failing wait is not tried again";
     EXPECT_EQ(overs, 1);
-    EXPECT_EQ(test::openDescriptorCount(), before);
+    EXPECT_EQ(test::OpenDescriptorCount(), before);
 }
 
 // A handler may run a second runner to its end inside the first one's poll. Both go by the
@@ -439,25 +439,25 @@ TEST_F(DOSOutputsTest, AHandlerCanRunAnotherRunnerInsideAPoll)
 // the run lasts long enough to see the child's name, then probed for its duration.
 TEST_F(DOSOutputsTest, RunsTheRealConverterUnderItsWatchedName)
 {
-    const std::string converter = test::binFolder() + "/data/conv.exe";
+    const std::string converter = test::BinFolder() + "/data/conv.exe";
     WatchedImageName = "conv.exe";
     const std::string tone = dir / "tone 1.wav";
     std::vector<std::string> names;
     pump.onPending = [&] {
-        for (const test::ChildInfo& child : test::liveChildren())
+        for (const test::ChildInfo& child : test::LiveChildren())
             names.push_back(child.comm);
     };
 
     runner.ExecuteCommand(QuoteArgument(converter) + " -hide_banner -re -f lavfi -i " + test::toneSource({.seconds = 1})
                           + " -y " + QuoteArgument(tone));
-    EXPECT_EQ(runner.ExitCode(), 0) << runner.Outputs();
+    EXPECT_EQ(runner.exitCode(), 0) << runner.Outputs();
     ASSERT_FALSE(names.empty());
     for (const std::string& comm : names)
         EXPECT_EQ(comm, "conv.exe");
 
     const std::string probe = runner.ExecuteCommand(QuoteArgument(converter) + " -i " + QuoteArgument(tone));
     EXPECT_NE(probe.find("Duration: 00:00:01.00, "), std::string::npos) << probe;
-    EXPECT_EQ(runner.ExitCode(), 1) << "a probe has no output file";
+    EXPECT_EQ(runner.exitCode(), 1) << "a probe has no output file";
     EXPECT_EQ(overs, 2);
 }
 

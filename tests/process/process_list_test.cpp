@@ -20,9 +20,9 @@ namespace {
 using test::StartedProcess;
 using test::TempDir;
 
-const std::string kSleep = "/usr/bin/sleep";
+const std::string SleepProgram = "/usr/bin/sleep";
 
-bool endedBySigkill(StartedProcess& process)
+bool EndedBySigkill(StartedProcess& process)
 {
     int status = 0;
     return process.waitEnded(std::chrono::seconds(5), &status) && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
@@ -31,11 +31,11 @@ bool endedBySigkill(StartedProcess& process)
 TEST(IsProcessRunning, FindsANameWhateverItsCase)
 {
     TempDir dir;
-    const std::string name = test::privateImageName(".exe"); // bq<pid>.exe
-    StartedProcess upper(test::namedStart(dir.path(), test::privateImageName(".EXE"), kSleep, {"30"}));
+    const std::string name = test::PrivateImageName(".exe"); // bq<pid>.exe
+    StartedProcess upper(test::namedStart(dir.path(), test::PrivateImageName(".EXE"), SleepProgram, {"30"}));
     EXPECT_TRUE(IsProcessRunning(name));
     EXPECT_TRUE(IsProcessRunning("BQ" + name.substr(2)));
-    EXPECT_FALSE(IsProcessRunning(test::privateImageName("")));
+    EXPECT_FALSE(IsProcessRunning(test::PrivateImageName("")));
     EXPECT_FALSE(IsProcessRunning(name.substr(1)));
     EXPECT_FALSE(IsProcessRunning(""));
 }
@@ -43,11 +43,11 @@ TEST(IsProcessRunning, FindsANameWhateverItsCase)
 TEST(IsProcessRunning, AZombieHasEnded)
 {
     TempDir dir;
-    const std::string name = test::privateImageName();
+    const std::string name = test::PrivateImageName();
     StartedProcess quick(test::namedStart(dir.path(), name, "/usr/bin/true", {}));
     // Not reaped on purpose: the process stays in the list as a zombie.
-    test::waitFor([&] { return test::processState(quick.pid()) == 'Z'; }, std::chrono::seconds(5));
-    ASSERT_EQ(test::processState(quick.pid()), 'Z');
+    test::WaitFor([&] { return test::ProcessState(quick.pid()) == 'Z'; }, std::chrono::seconds(5));
+    ASSERT_EQ(test::ProcessState(quick.pid()), 'Z');
     EXPECT_FALSE(IsProcessRunning(name));
 }
 
@@ -55,9 +55,9 @@ TEST(IsProcessRunning, AZombieHasEnded)
 TEST(IsProcessRunning, ComparesALongNameWhole)
 {
     TempDir dir;
-    const std::string name = test::privateImageName("-long-converter.exe");
+    const std::string name = test::PrivateImageName("-long-converter.exe");
     ASSERT_GT(name.size(), 15u);
-    StartedProcess longName(test::namedStart(dir.path(), name, kSleep, {"30"}));
+    StartedProcess longName(test::namedStart(dir.path(), name, SleepProgram, {"30"}));
     EXPECT_TRUE(IsProcessRunning(name));
     EXPECT_TRUE(IsProcessRunning("BQ" + name.substr(2)));
     EXPECT_FALSE(IsProcessRunning(name.substr(0, 15)));
@@ -68,15 +68,15 @@ TEST(IsProcessRunning, ComparesALongNameWhole)
 TEST(KillProcessByName, EndsEveryWholeNameMatchAndNothingElse)
 {
     TempDir dir;
-    StartedProcess lower(test::namedStart(dir.path(), "conv.exe", kSleep, {"30"}));
-    StartedProcess upper(test::namedStart(dir.path(), "CONV.EXE", kSleep, {"30"}));
-    StartedProcess backup(test::namedStart(dir.path(), "conv.exe.bak", kSleep, {"30"}));
-    StartedProcess prefixed(test::namedStart(dir.path(), "myconv.exe", kSleep, {"30"}));
+    StartedProcess lower(test::namedStart(dir.path(), "conv.exe", SleepProgram, {"30"}));
+    StartedProcess upper(test::namedStart(dir.path(), "CONV.EXE", SleepProgram, {"30"}));
+    StartedProcess backup(test::namedStart(dir.path(), "conv.exe.bak", SleepProgram, {"30"}));
+    StartedProcess prefixed(test::namedStart(dir.path(), "myconv.exe", SleepProgram, {"30"}));
 
     KillProcessByName("conv.exe");
 
-    EXPECT_TRUE(endedBySigkill(lower));
-    EXPECT_TRUE(endedBySigkill(upper));
+    EXPECT_TRUE(EndedBySigkill(lower));
+    EXPECT_TRUE(EndedBySigkill(upper));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(backup.hasExited());
     EXPECT_FALSE(prefixed.hasExited());
@@ -87,7 +87,7 @@ TEST(KillProcessByName, EndsEveryWholeNameMatchAndNothingElse)
 TEST(KillProcessByName, WithNoMatchDoesNothing)
 {
     TempDir dir;
-    StartedProcess other(test::namedStart(dir.path(), "myconv.exe", kSleep, {"30"}));
+    StartedProcess other(test::namedStart(dir.path(), "myconv.exe", SleepProgram, {"30"}));
     KillProcessByName("brisquel-none.exe");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(other.hasExited());
@@ -97,8 +97,8 @@ TEST(KillProcessByName, WithNoMatchDoesNothing)
 TEST(KillProcessByName, SparesThisProgram)
 {
     TempDir dir;
-    const std::string name = test::privateImageName(".self");
-    StartedProcess other(test::namedStart(dir.path(), name, kSleep, {"30"}));
+    const std::string name = test::PrivateImageName(".self");
+    StartedProcess other(test::namedStart(dir.path(), name, SleepProgram, {"30"}));
     const pid_t caller = fork();
     if (caller == 0) {
         prctl(PR_SET_NAME, name.c_str());
@@ -109,7 +109,7 @@ TEST(KillProcessByName, SparesThisProgram)
     int status = 0;
     ASSERT_EQ(waitpid(caller, &status, 0), caller);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the caller ended itself";
-    EXPECT_TRUE(endedBySigkill(other)) << "the name was not matched";
+    EXPECT_TRUE(EndedBySigkill(other)) << "the name was not matched";
 }
 
 // An unprivileged killer meets a process it may not signal: it goes on and ends the others.
@@ -120,8 +120,8 @@ TEST(KillProcessByName, SkipsAProcessItMayNotSignal)
     TempDir dir;
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec
                                                  | std::filesystem::perms::group_exec);
-    const std::string name = test::privateImageName();
-    StartedProcess privileged(test::namedStart(dir.path(), name, kSleep, {"30"}));
+    const std::string name = test::PrivateImageName();
+    StartedProcess privileged(test::namedStart(dir.path(), name, SleepProgram, {"30"}));
 
     const std::string link = dir / name;
     const pid_t unprivileged = fork();
@@ -133,7 +133,7 @@ TEST(KillProcessByName, SkipsAProcessItMayNotSignal)
     }
     ASSERT_GT(unprivileged, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (test::readFile("/proc/" + std::to_string(unprivileged) + "/comm") != name + "\n"
+    while (test::ReadFile("/proc/" + std::to_string(unprivileged) + "/comm") != name + "\n"
            && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
@@ -164,9 +164,9 @@ TEST(ProcessList, AnotherUsersProcessIsNeitherSeenNorEnded)
     TempDir dir;
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec
                                                  | std::filesystem::perms::group_exec);
-    for (const std::string& name : {test::privateImageName(), test::privateImageName("-long-converter.exe")}) {
+    for (const std::string& name : {test::PrivateImageName(), test::PrivateImageName("-long-converter.exe")}) {
         const std::string link = dir / name;
-        std::filesystem::create_symlink(kSleep, link);
+        std::filesystem::create_symlink(SleepProgram, link);
         const pid_t other = fork();
         if (other == 0) {
             if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
@@ -176,7 +176,7 @@ TEST(ProcessList, AnotherUsersProcessIsNeitherSeenNorEnded)
         }
         ASSERT_GT(other, 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (test::readFile("/proc/" + std::to_string(other) + "/comm") != name.substr(0, 15) + "\n"
+        while (test::ReadFile("/proc/" + std::to_string(other) + "/comm") != name.substr(0, 15) + "\n"
                && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
 

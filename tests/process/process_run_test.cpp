@@ -21,7 +21,7 @@ class ProcessRunTest : public testing::Test
 protected:
     void SetUp() override
     {
-        std::filesystem::create_symlink(test::fakeConverterPath(), conv);
+        std::filesystem::create_symlink(test::FakeConverterPath(), conv);
         run.onChunk = [this](const std::string& chunk) {
             chunks.push_back(chunk);
             events.push_back("chunk");
@@ -61,7 +61,7 @@ protected:
     }
 
     test::TempDir dir;
-    std::string name = test::privateImageName();
+    std::string name = test::PrivateImageName();
     std::string conv = dir / name;
     ProcessRun run;
     std::vector<std::string> chunks;
@@ -168,10 +168,10 @@ TEST_F(ProcessRunTest, ASignalReachesTheOwnChildAndTheRunEndsAsUsual)
 
 TEST_F(ProcessRunTest, EveryRunClosesWhatItOpened)
 {
-    const int before = test::openDescriptorCount();
+    const int before = test::OpenDescriptorCount();
     ASSERT_TRUE(run.start(script({"out", "x"})));
     drive();
-    EXPECT_EQ(test::openDescriptorCount(), before);
+    EXPECT_EQ(test::OpenDescriptorCount(), before);
 }
 
 } // namespace

@@ -9,12 +9,12 @@ namespace fs = std::filesystem;
 
 namespace brisquel::test {
 
-std::string privateImageName(const std::string& tail)
+std::string PrivateImageName(const std::string& tail)
 {
     return "bq" + std::to_string(getpid()) + tail;
 }
 
-std::vector<ChildInfo> liveChildren()
+std::vector<ChildInfo> LiveChildren()
 {
     std::vector<ChildInfo> children;
     const pid_t self = getpid();
@@ -22,7 +22,7 @@ std::vector<ChildInfo> liveChildren()
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        const std::string stat = readFile(entry.path().string() + "/stat");
+        const std::string stat = ReadFile(entry.path().string() + "/stat");
         const std::size_t open = stat.find('(');
         const std::size_t close = stat.rfind(')');
         if (open == std::string::npos || close == std::string::npos || close + 4 >= stat.size())
@@ -36,7 +36,7 @@ std::vector<ChildInfo> liveChildren()
     return children;
 }
 
-int openDescriptorCount()
+int OpenDescriptorCount()
 {
     int count = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))

@@ -11,7 +11,7 @@ namespace brisquel::test {
 // An image name that no other program on the machine uses: "bq" + this process's id + `tail`
 // ("bq4242.exe" for ".exe"). The end of a run and the process list go by name system-wide,
 // and other test runs may start or end processes named conv.exe at any moment.
-std::string privateImageName(const std::string& tail = ".exe");
+std::string PrivateImageName(const std::string& tail = ".exe");
 
 // The children of this process that are alive now, with their comm.
 struct ChildInfo
@@ -19,9 +19,9 @@ struct ChildInfo
     pid_t pid;
     std::string comm;
 };
-std::vector<ChildInfo> liveChildren();
+std::vector<ChildInfo> LiveChildren();
 
 // The number of descriptors this process holds open.
-int openDescriptorCount();
+int OpenDescriptorCount();
 
 } // namespace brisquel::test

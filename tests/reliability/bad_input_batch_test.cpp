@@ -43,10 +43,10 @@ class Tones
 public:
     Tones()
     {
-        test::makeTone(shortWav, {.seconds = 3});
-        test::makeTone(shortMp3, {.seconds = 3});
+        test::MakeTone(shortWav, {.seconds = 3});
+        test::MakeTone(shortMp3, {.seconds = 3});
         // Long enough to be still converting when the first percentage shows.
-        test::makeTone(longWav, {.seconds = 300});
+        test::MakeTone(longWav, {.seconds = 300});
     }
 
     test::TempDir dir;
@@ -66,8 +66,8 @@ struct BatchResult
 class BadInputBatch : public MainWindowFixture
 {
 public:
-    static void SetUpSuite() { s_tones = std::make_unique<Tones>(); }
-    static void TearDownSuite() { s_tones.reset(); }
+    static void setUpSuite() { s_tones = std::make_unique<Tones>(); }
+    static void tearDownSuite() { s_tones.reset(); }
 
     BadInputBatch()
     {
@@ -86,13 +86,13 @@ public:
     }
 
     // Queued as a drop on the list queues it: the path as it is, with no check.
-    static void queue(frmMain& w, const std::string& path) { w.queue().append(plainDropEntry(path)); }
+    static void queue(frmMain& w, const std::string& path) { w.queue().append(PlainDropEntry(path)); }
 
     // Everything outside the output, scratch and report folders: the inputs, the settings,
     // the sandbox's own folders.
     test::FolderSnapshot sandbox(const std::string& outputFolder) const
     {
-        return test::snapshotFolder(dir.path(), {outputFolder, scratch, reports});
+        return test::SnapshotFolder(dir.path(), {outputFolder, scratch, reports});
     }
 
     BatchResult runBatch(frmMain& w, const std::function<void(const QString&)>& onCaption = {})
@@ -128,7 +128,7 @@ public:
         EXPECT_TRUE(result.ended) << "the batch did not end; last caption " << result.caption.toStdString();
         if (result.ended) {
             expectSurvived(w);
-            EXPECT_EQ(test::snapshotDifferences(before, sandbox(outputFolder)), "")
+            EXPECT_EQ(test::SnapshotDifferences(before, sandbox(outputFolder)), "")
             << "only the output, scratch and report folders change";
         }
         return result;
@@ -141,7 +141,7 @@ public:
         EXPECT_TRUE(control<QWidget>(w, "imgConvert")->isEnabled());
         EXPECT_TRUE(control<QWidget>(w, "imgToolbar0")->isEnabled());
         EXPECT_EQ(w.queue().count(), 0) << "every file leaves the queue";
-        EXPECT_TRUE(test::converterProcessesOn(inputs).empty());
+        EXPECT_TRUE(test::ConverterProcessesOn(inputs).empty());
         EXPECT_FALSE(fs::exists(scratch + "/tmp.wav"));
     }
 
@@ -169,7 +169,7 @@ void PrintTo(const BadInput& c, std::ostream* os)
     *os << c.label;
 }
 
-std::string longName()
+std::string LongName()
 {
     // 255 bytes, the most a file name can hold: the segment names, longer by five digits
     // and a changed extension, cannot be made.
@@ -177,19 +177,19 @@ std::string longName()
 }
 
 const BadInput BadInputs[] = {
-    {"ZeroByteFile", [](BadInputBatch& t) { test::writeFile(t.inputs + "/empty.mp3", ""); return t.inputs + "/empty.mp3"; },
+    {"ZeroByteFile", [](BadInputBatch& t) { test::WriteFile(t.inputs + "/empty.mp3", ""); return t.inputs + "/empty.mp3"; },
      Outcome::Failed},
     {"TruncatedMp3",
      [](BadInputBatch& t) {
          // Cut short as by a broken download: the part that is there still plays.
-         const std::string bytes = test::readFile(BadInputBatch::s_tones->shortMp3);
-         test::writeFile(t.inputs + "/truncated.mp3", bytes.substr(0, bytes.size() / 2));
+         const std::string bytes = test::ReadFile(BadInputBatch::s_tones->shortMp3);
+         test::WriteFile(t.inputs + "/truncated.mp3", bytes.substr(0, bytes.size() / 2));
          return t.inputs + "/truncated.mp3";
      },
      Outcome::Warned},
     {"TextNamedMp3",
      [](BadInputBatch& t) {
-         test::writeFile(t.inputs + "/notes.mp3", "These are my notes, not a song.\n");
+         test::WriteFile(t.inputs + "/notes.mp3", "These are my notes, not a song.\n");
          return t.inputs + "/notes.mp3";
      },
      Outcome::Failed},
@@ -209,7 +209,7 @@ const BadInput BadInputs[] = {
      Outcome::Converted},
     {"NewlineInName", [](BadInputBatch& t) { return t.copyOf(BadInputBatch::s_tones->shortWav, "line\nbreak.wav"); },
      Outcome::Converted},
-    {"LongestName", [](BadInputBatch& t) { return t.copyOf(BadInputBatch::s_tones->shortWav, longName()); },
+    {"LongestName", [](BadInputBatch& t) { return t.copyOf(BadInputBatch::s_tones->shortWav, LongName()); },
      Outcome::Failed},
     {"NonAsciiName",
      [](BadInputBatch& t) { return t.copyOf(BadInputBatch::s_tones->shortWav, "Ünïcødé 音楽 – ñ.wav"); },
@@ -227,8 +227,8 @@ const BadInput BadInputs[] = {
 class BadInputTest : public testing::TestWithParam<BadInput>, public BadInputBatch
 {
 public:
-    static void SetUpTestSuite() { SetUpSuite(); }
-    static void TearDownTestSuite() { TearDownSuite(); }
+    static void SetUpTestSuite() { setUpSuite(); }
+    static void TearDownTestSuite() { tearDownSuite(); }
 };
 
 TEST_P(BadInputTest, TheBatchGetsPastItAndReportsItIfItFailed)
@@ -236,7 +236,7 @@ TEST_P(BadInputTest, TheBatchGetsPastItAndReportsItIfItFailed)
     const BadInput& c = GetParam();
     const std::string bad = c.make(*this);
     const std::string after = inputs + "/after.wav";
-    auto w = start(test::binFolder());
+    auto w = start(test::BinFolder());
     queue(*w, bad);
     queue(*w, after);
     if (c.afterQueued)
@@ -262,9 +262,9 @@ TEST_P(BadInputTest, TheBatchGetsPastItAndReportsItIfItFailed)
     }
     EXPECT_EQ(result.report.find(GetFileName(after)), std::string::npos) << result.report;
     // The program never hands a name to a shell, so "$(touch x)" made no file anywhere.
-    EXPECT_EQ(test::findByName(dir.path(), "x"), std::vector<std::string>{});
+    EXPECT_EQ(test::FindByName(dir.path(), "x"), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(fs::current_path() / "x"));
-    EXPECT_FALSE(fs::exists(test::binFolder() + "/x"));
+    EXPECT_FALSE(fs::exists(test::BinFolder() + "/x"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadInputTest, testing::ValuesIn(BadInputs),
@@ -308,7 +308,7 @@ const BadOutputFolder BadOutputFolders[] = {
      FolderOutcome::Refused, "Read-only file system"},
     {"AFile",
      [](BadInputBatch& t, std::unique_ptr<test::ScratchMount>&, std::string&) {
-         test::writeFile(t.dir / "a file", "");
+         test::WriteFile(t.dir / "a file", "");
          return t.dir / "a file";
      },
      FolderOutcome::Refused, "Not a directory"},
@@ -322,7 +322,7 @@ const BadOutputFolder BadOutputFolders[] = {
          skip = mount->failure();
          // Room for the start of the first segment, not for its end.
          if (skip.empty())
-             test::fillFileSystem(t.output + "/filler", 16 * 1024);
+             test::FillFileSystem(t.output + "/filler", 16 * 1024);
          return t.output;
      },
      FolderOutcome::EveryFileFails},
@@ -331,8 +331,8 @@ const BadOutputFolder BadOutputFolders[] = {
 class BadOutputFolderTest : public testing::TestWithParam<BadOutputFolder>, public BadInputBatch
 {
 public:
-    static void SetUpTestSuite() { SetUpSuite(); }
-    static void TearDownTestSuite() { TearDownSuite(); }
+    static void SetUpTestSuite() { setUpSuite(); }
+    static void TearDownTestSuite() { tearDownSuite(); }
 
 protected:
     // Declared after the fixture's folders, so it is unmounted before they are removed.
@@ -350,7 +350,7 @@ TEST_P(BadOutputFolderTest, IsRefusedAtTheStartOrEveryFileIsReported)
     }
     const std::string first = copyOf(s_tones->shortWav, "first.wav");
     const std::string second = inputs + "/after.wav";
-    auto w = start(test::binFolder());
+    auto w = start(test::BinFolder());
     control<QLineEdit>(*w, "txtPath")->setText(QString::fromStdString(folder));
     queue(*w, first);
     queue(*w, second);
@@ -365,7 +365,7 @@ TEST_P(BadOutputFolderTest, IsRefusedAtTheStartOrEveryFileIsReported)
         EXPECT_TRUE(control<QWidget>(*w, "imgConvert")->isEnabled());
         EXPECT_TRUE(control<QWidget>(*w, "imgToolbar0")->isEnabled());
         EXPECT_EQ(w->queue().count(), 2) << "nothing was tried, so nothing leaves the queue";
-        EXPECT_EQ(test::snapshotDifferences(before, sandbox(folder)), "");
+        EXPECT_EQ(test::SnapshotDifferences(before, sandbox(folder)), "");
         return;
     }
     // The folders made above the output folder belong to it.
@@ -390,22 +390,22 @@ INSTANTIATE_TEST_SUITE_P(Folders, BadOutputFolderTest, testing::ValuesIn(BadOutp
                          [](const testing::TestParamInfo<BadOutputFolder>& info) { return std::string(info.param.label); });
 
 // Waits for a state with the window's events handled meanwhile.
-bool waitFor(const std::function<bool()>& state)
+bool WaitFor(const std::function<bool()>& state)
 {
-    return test::waitFor(state, std::chrono::seconds(60), [] { QTest::qWait(50); });
+    return test::WaitFor(state, std::chrono::seconds(60), [] { QTest::qWait(50); });
 }
 
 class ConverterFaultTest : public testing::Test, public BadInputBatch
 {
 public:
-    static void SetUpTestSuite() { SetUpSuite(); }
-    static void TearDownTestSuite() { TearDownSuite(); }
+    static void SetUpTestSuite() { setUpSuite(); }
+    static void TearDownTestSuite() { tearDownSuite(); }
 
     // One good file through the real converter, while something stands in the way.
     void expectAGoodFileConverts()
     {
         const std::string input = inputs + "/after.wav";
-        auto w = start(test::binFolder());
+        auto w = start(test::BinFolder());
         queue(*w, input);
         const BatchResult result = runChecked(*w, output);
         ASSERT_TRUE(result.ended);
@@ -422,7 +422,7 @@ TEST_F(ConverterFaultTest, AConverterKilledMidFileFailsThatFileOnly)
 {
     const std::string killed = copyOf(s_tones->longWav, "killed.wav");
     const std::string after = inputs + "/after.wav";
-    auto w = start(test::binFolder());
+    auto w = start(test::BinFolder());
     queue(*w, killed);
     queue(*w, after);
 
@@ -430,7 +430,7 @@ TEST_F(ConverterFaultTest, AConverterKilledMidFileFailsThatFileOnly)
     const BatchResult result = runChecked(*w, output, [&](const QString& caption) {
         // The first percentage: the conversion of the long file is under way.
         if (kills == 0 && caption.endsWith('%')) {
-            for (const int pid : test::converterProcessesOn(killed))
+            for (const int pid : test::ConverterProcessesOn(killed))
                 kills += ::kill(pid, SIGKILL) == 0;
         }
     });
@@ -465,7 +465,7 @@ TEST_F(ConverterFaultTest, SameNamesNeverOverwriteAResultOrAnInput)
     fs::create_directories(inputs + "/Album2");
     const std::string track1 = copyOf(s_tones->shortWav, "Album1/01 Track.wav");
     const std::string track2 = copyOf(s_tones->shortMp3, "Album2/01 Track.wav");
-    auto w = start(test::binFolder());
+    auto w = start(test::BinFolder());
     queue(*w, track1);
     queue(*w, track2);
     BatchResult result = runChecked(*w, output);
@@ -477,19 +477,19 @@ TEST_F(ConverterFaultTest, SameNamesNeverOverwriteAResultOrAnInput)
     // The output folder is the input folder.
     const std::string recording = copyOf(s_tones->shortWav, "REC.wav");
     const std::string segmentNamed = copyOf(s_tones->shortMp3, "REC00000.mp3");
-    const std::string before = test::readFile(segmentNamed);
+    const std::string before = test::ReadFile(segmentNamed);
     control<QLineEdit>(*w, "txtPath")->setText(QString::fromStdString(inputs));
     queue(*w, recording);
     queue(*w, segmentNamed);
-    const test::FolderSnapshot others = test::snapshotFolder(dir.path(), {inputs, scratch, reports});
+    const test::FolderSnapshot others = test::SnapshotFolder(dir.path(), {inputs, scratch, reports});
     result = runBatch(*w);
     ASSERT_TRUE(result.ended);
     expectSurvived(*w);
     EXPECT_EQ(result.caption, "Done.") << result.report;
-    EXPECT_EQ(test::readFile(segmentNamed), before) << "a queued input was written over";
+    EXPECT_EQ(test::ReadFile(segmentNamed), before) << "a queued input was written over";
     EXPECT_TRUE(fs::exists(inputs + "/REC (2)00000.mp3"));
     EXPECT_TRUE(fs::exists(inputs + "/REC0000000000.mp3"));
-    EXPECT_EQ(test::snapshotDifferences(others, test::snapshotFolder(dir.path(), {inputs, scratch, reports})), "");
+    EXPECT_EQ(test::SnapshotDifferences(others, test::SnapshotFolder(dir.path(), {inputs, scratch, reports})), "");
 }
 
 // A converter that goes silent (its input stopped answering) is ended after the silence
@@ -519,8 +519,8 @@ TEST_F(ConverterFaultTest, ASilentConverterIsEndedAndTheBatchGoesOn)
 TEST_F(ConverterFaultTest, SigtermMidConversionEndsTheConverter)
 {
     const std::string flac = inputs + "/long.flac";
-    test::runConverter({"-v", "error", "-i", s_tones->longWav, "-y", flac});
-    auto w = start(test::binFolder());
+    test::RunConverter({"-v", "error", "-i", s_tones->longWav, "-y", flac});
+    auto w = start(test::BinFolder());
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, w.get(), &QWidget::close);
     QSignalSpy unloaded(w.get(), &frmMain::unloaded);
@@ -535,12 +535,12 @@ TEST_F(ConverterFaultTest, SigtermMidConversionEndsTheConverter)
         sent = ::kill(::getpid(), SIGTERM) == 0;
     });
     click(*w, layout::Convert.center());
-    ASSERT_TRUE(waitFor([&] { return !unloaded.isEmpty(); })) << "the window did not unload";
+    ASSERT_TRUE(WaitFor([&] { return !unloaded.isEmpty(); })) << "the window did not unload";
     QObject::disconnect(connection);
 
     EXPECT_TRUE(sent);
     EXPECT_FALSE(scratchWavWhileConverting);
-    EXPECT_TRUE(waitFor([&] { return test::converterProcessesOn(flac).empty(); })) << "the converter still runs";
+    EXPECT_TRUE(WaitFor([&] { return test::ConverterProcessesOn(flac).empty(); })) << "the converter still runs";
     EXPECT_FALSE(fs::exists(scratch + "/tmp.wav"));
     EXPECT_FALSE(segmentsOf(output, flac)) << "a half converted file was left";
     EXPECT_TRUE(desktop.openedUrls.empty()) << "the end steps of a batch ran";
@@ -574,8 +574,8 @@ TEST_F(ConverterFaultTest, AnotherUsersConverterNeitherStallsTheBatchNorIsEnded)
 class IntakeFifoTest : public testing::Test, public BadInputBatch
 {
 public:
-    static void SetUpTestSuite() { SetUpSuite(); }
-    static void TearDownTestSuite() { TearDownSuite(); }
+    static void SetUpTestSuite() { setUpSuite(); }
+    static void TearDownTestSuite() { tearDownSuite(); }
 };
 
 // Every way in leaves a FIFO out, silently, as Add Folder does: a read of it would never end.

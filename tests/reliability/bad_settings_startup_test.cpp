@@ -57,18 +57,18 @@ void PrintTo(const BadSettings& c, std::ostream* os)
 }
 
 const BadSettings Cases[] = {
-    {"BinarySetup", SettingsFile::Setup, test::makeBinaryFile},
-    {"HugeSetup", SettingsFile::Setup, test::makeHugeFile, {3, 2, 0, "/music/out", 4}},
-    {"TruncatedSetup", SettingsFile::Setup, test::makeTruncatedFile, {3, 2, 0, "/music/out", 0}},
-    {"PipeAsSetup", SettingsFile::Setup, test::makePipe},
-    {"FolderAsSetup", SettingsFile::Setup, test::makeFolder},
-    {"UnreadableSetup", SettingsFile::Setup, test::makeReadErrorFile},
-    {"BinaryOptions", SettingsFile::Options, test::makeBinaryFile},
-    {"HugeOptions", SettingsFile::Options, test::makeHugeFile, DefaultPanel, {1, 1, 90, 120}},
-    {"TruncatedOptions", SettingsFile::Options, test::makeTruncatedFile, DefaultPanel, {1, 1, 0, 0}},
-    {"PipeAsOptions", SettingsFile::Options, test::makePipe},
-    {"FolderAsOptions", SettingsFile::Options, test::makeFolder},
-    {"UnreadableOptions", SettingsFile::Options, test::makeReadErrorFile},
+    {"BinarySetup", SettingsFile::Setup, test::MakeBinaryFile},
+    {"HugeSetup", SettingsFile::Setup, test::MakeHugeFile, {3, 2, 0, "/music/out", 4}},
+    {"TruncatedSetup", SettingsFile::Setup, test::MakeTruncatedFile, {3, 2, 0, "/music/out", 0}},
+    {"PipeAsSetup", SettingsFile::Setup, test::MakePipe},
+    {"FolderAsSetup", SettingsFile::Setup, test::MakeFolder},
+    {"UnreadableSetup", SettingsFile::Setup, test::MakeReadErrorFile},
+    {"BinaryOptions", SettingsFile::Options, test::MakeBinaryFile},
+    {"HugeOptions", SettingsFile::Options, test::MakeHugeFile, DefaultPanel, {1, 1, 90, 120}},
+    {"TruncatedOptions", SettingsFile::Options, test::MakeTruncatedFile, DefaultPanel, {1, 1, 0, 0}},
+    {"PipeAsOptions", SettingsFile::Options, test::MakePipe},
+    {"FolderAsOptions", SettingsFile::Options, test::MakeFolder},
+    {"UnreadableOptions", SettingsFile::Options, test::MakeReadErrorFile},
 };
 
 class BadSettingsStartupTest : public testing::TestWithParam<BadSettings>, public test::MainWindowFixture
@@ -85,8 +85,8 @@ protected:
 TEST_P(BadSettingsStartupTest, TheWindowStartsWithDefaultsForWhatCouldNotBeRead)
 {
     const BadSettings& c = GetParam();
-    c.make(settings + "/" + test::settingsFileName(c.file), c.file);
-    const test::FolderSnapshot before = test::snapshotFolder(settings);
+    c.make(settings + "/" + test::SettingsFileName(c.file), c.file);
+    const test::FolderSnapshot before = test::SnapshotFolder(settings);
 
     // A reader that blocked on the pipe would never return from here.
     auto w = start();
@@ -101,7 +101,7 @@ TEST_P(BadSettingsStartupTest, TheWindowStartsWithDefaultsForWhatCouldNotBeRead)
         expected.folder = output;
     EXPECT_EQ(panel, expected);
     EXPECT_EQ((OptionState{SoundReminder, MusicCutter, CutStartSeconds, CutLengthSeconds}), c.options);
-    EXPECT_EQ(test::snapshotDifferences(before, test::snapshotFolder(settings)), "") << "a start writes no settings";
+    EXPECT_EQ(test::SnapshotDifferences(before, test::SnapshotFolder(settings)), "") << "a start writes no settings";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSettingsStartupTest, testing::ValuesIn(Cases),

@@ -11,7 +11,7 @@ namespace brisquel::test {
 
 namespace {
 
-std::string describe(const fs::directory_entry& entry)
+std::string Describe(const fs::directory_entry& entry)
 {
     std::error_code ec;
     const fs::file_status status = entry.symlink_status(ec);
@@ -37,7 +37,7 @@ std::string describe(const fs::directory_entry& entry)
 
 } // namespace
 
-FolderSnapshot snapshotFolder(const std::string& root, const std::vector<std::string>& skipped)
+FolderSnapshot SnapshotFolder(const std::string& root, const std::vector<std::string>& skipped)
 {
     FolderSnapshot snapshot;
     std::error_code ec;
@@ -48,12 +48,12 @@ FolderSnapshot snapshotFolder(const std::string& root, const std::vector<std::st
             it.disable_recursion_pending();
             continue;
         }
-        snapshot[fs::relative(it->path(), root).string()] = describe(*it);
+        snapshot[fs::relative(it->path(), root).string()] = Describe(*it);
     }
     return snapshot;
 }
 
-std::string snapshotDifferences(const FolderSnapshot& before, const FolderSnapshot& after)
+std::string SnapshotDifferences(const FolderSnapshot& before, const FolderSnapshot& after)
 {
     std::string differences;
     for (const auto& [path, was] : before) {
@@ -70,7 +70,7 @@ std::string snapshotDifferences(const FolderSnapshot& before, const FolderSnapsh
     return differences;
 }
 
-std::vector<std::string> findByName(const std::string& root, const std::string& name)
+std::vector<std::string> FindByName(const std::string& root, const std::string& name)
 {
     std::vector<std::string> found;
     if (fs::path(root).filename() == name)

@@ -32,7 +32,7 @@ protected:
 TEST_F(ReportFolderTest, TheReportSaysWhatTheBatchWrote)
 {
     const std::string tone = makeTone(2);
-    auto w = start(test::binFolder());
+    auto w = start(test::BinFolder());
     control<QComboBox>(*w, "cmbOF")->setCurrentIndex(2);
     control<QComboBox>(*w, "cmbBR")->setCurrentText(QStringLiteral("64"));
     control<QLineEdit>(*w, "txtSplit")->setText(QStringLiteral("abc"));
@@ -42,7 +42,7 @@ TEST_F(ReportFolderTest, TheReportSaysWhatTheBatchWrote)
         QTest::qWait(100);
     ASSERT_EQ(control<QLabel>(*w, "lblPB")->text(), "Done.");
 
-    const std::string report = test::readFile(reports + "/last-batch.txt");
+    const std::string report = test::ReadFile(reports + "/last-batch.txt");
     EXPECT_NE(report.find("\nFormat:   OGG\nSplit:    not split\n"), std::string::npos) << report;
     EXPECT_NE(report.find("\nconverted   tone.wav -> 1 segment: tone00000.ogg\n"
                           "written     tone.wav: OGG, vorbis quality 3, 44100 Hz, 2 channels\n"),
@@ -58,11 +58,11 @@ TEST_F(ReportFolderTest, AReadOnlyStateFolderIsToldAndItsOldReportNeverOpened)
     if (!mount->mounted())
         GTEST_SKIP() << mount->failure();
     const std::string report = reports + "/last-batch.txt";
-    ASSERT_TRUE(test::writeFile(report, "an older batch\n"));
+    ASSERT_TRUE(test::WriteFile(report, "an older batch\n"));
     ASSERT_TRUE(mount->makeReadOnly());
 
     const std::string tone = makeTone(2);
-    auto w = start(test::binFolder());
+    auto w = start(test::BinFolder());
     addFile(*w, tone);
     click(*w, layout::Convert.center());
     // The batch's last step opens the output folder.
@@ -79,7 +79,7 @@ TEST_F(ReportFolderTest, AReadOnlyStateFolderIsToldAndItsOldReportNeverOpened)
               "The report could not be written to " + report + ": Read-only file system");
     emit status->linkActivated(QStringLiteral("report"));
     EXPECT_EQ(desktop.openedUrls.size(), 1u) << "no report is opened";
-    EXPECT_EQ(test::readFile(report), "an older batch\n");
+    EXPECT_EQ(test::ReadFile(report), "an older batch\n");
 }
 
 } // namespace

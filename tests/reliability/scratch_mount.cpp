@@ -37,7 +37,7 @@ ScratchMount::~ScratchMount()
         ::umount2(m_folder.c_str(), MNT_DETACH);
 }
 
-long long fillFileSystem(const std::string& path, long long slack)
+long long FillFileSystem(const std::string& path, long long slack)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)

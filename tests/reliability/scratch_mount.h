@@ -30,6 +30,6 @@ private:
 
 // Writes to `path` until the file system refuses more, then gives `slack` bytes back, so
 // the next writer runs out of room a little way into its output. Returns the bytes written.
-long long fillFileSystem(const std::string& path, long long slack);
+long long FillFileSystem(const std::string& path, long long slack);
 
 } // namespace brisquel::test

@@ -39,16 +39,16 @@ TEST_P(TerminationSignalTest, EndsTheProgramAsTheCloseBoxDoes)
     // The start-up wipe removes this marker; by then the signal handling stands.
     const std::string marker = dir / "cache/brisquel/tmp/marker";
     fs::create_directories(fs::path(marker).parent_path());
-    test::writeFile(marker, "");
+    test::WriteFile(marker, "");
 
-    test::StartedProcess program({.program = test::binFolder() + "/brisquel",
+    test::StartedProcess program({.program = test::BinFolder() + "/brisquel",
                                   .environment = {"HOME=" + dir.path(), "XDG_RUNTIME_DIR=" + (dir / "run"),
                                                   "XDG_CACHE_HOME=" + (dir / "cache"),
                                                   "XDG_CONFIG_HOME=" + (dir / "config"),
                                                   "XDG_STATE_HOME=" + (dir / "state"), "QT_QPA_PLATFORM=offscreen"},
                                   .withoutPrefixes = {"XDG_"}});
     const auto ended = [&] { return program.waitEnded(std::chrono::milliseconds(0)); };
-    test::waitFor([&] { return !fs::exists(marker) || ended(); }, std::chrono::seconds(60));
+    test::WaitFor([&] { return !fs::exists(marker) || ended(); }, std::chrono::seconds(60));
     ASSERT_FALSE(ended()) << "the program ended by itself";
     ASSERT_FALSE(fs::exists(marker)) << "the program did not start";
 

@@ -41,8 +41,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::current;
-using test::setValues;
+using test::Current;
+using test::SetValues;
 using test::Values;
 
 using Texts = std::array<std::string, 6>; // from h, m, s, then length h, m, s
@@ -53,7 +53,7 @@ class OptionsDialogTest : public testing::Test
 protected:
     void TearDown() override
     {
-        setValues({0, 0, 0, 0});
+        SetValues({0, 0, 0, 0});
         SplitByCopy = false;
         KeepTree = false;
         ConversionsAtOnce = DefaultConversionsAtOnce;
@@ -61,7 +61,7 @@ protected:
 
     std::unique_ptr<frmOptions> open(Values stored)
     {
-        setValues(stored);
+        SetValues(stored);
         auto dialog = std::make_unique<frmOptions>(desktop, dir.path());
         dialog->load();
         dialog->show();
@@ -177,7 +177,7 @@ class RejectTest : public OptionsDialogTest, public testing::WithParamInterface<
 TEST_P(RejectTest, NamesTheFirstBoxOver59AndKeepsEverything)
 {
     const RejectCase& c = GetParam();
-    test::writeFile(optionsFile(), "0\r\n1\r\n7\r\n8\r\n");
+    test::WriteFile(optionsFile(), "0\r\n1\r\n7\r\n8\r\n");
     auto d = open({0, 1, 7, 8});
     QApplication::setActiveWindow(d.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
@@ -190,8 +190,8 @@ TEST_P(RejectTest, NamesTheFirstBoxOver59AndKeepsEverything)
     EXPECT_EQ(desktop.messages[0].text, c.message);
     EXPECT_EQ(QApplication::focusWidget(), box(*d, c.offending));
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(current(), (Values{0, 1, 7, 8}));
-    EXPECT_EQ(test::readFile(optionsFile()), "0\r\n1\r\n7\r\n8\r\n");
+    EXPECT_EQ(Current(), (Values{0, 1, 7, 8}));
+    EXPECT_EQ(test::ReadFile(optionsFile()), "0\r\n1\r\n7\r\n8\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,9 +225,9 @@ TEST_P(StoreTest, OKStoresWhatTheControlsShowAndSavesIt)
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_EQ(current(), c.expected);
+    EXPECT_EQ(Current(), c.expected);
     const Values& e = c.expected;
-    EXPECT_EQ(test::readFile(optionsFile()), std::to_string(e.soundReminder) + "\r\n" + std::to_string(e.musicCutter)
+    EXPECT_EQ(test::ReadFile(optionsFile()), std::to_string(e.soundReminder) + "\r\n" + std::to_string(e.musicCutter)
                                                  + "\r\n" + std::to_string(e.cutStart) + "\r\n"
                                                  + std::to_string(e.cutLength) + "\r\n");
 }
@@ -255,9 +255,9 @@ TEST_F(OptionsDialogTest, ANegativeStartIsShownAgainAsNegativeHours)
         clickOK(*d);
     }
     ASSERT_EQ(CutStartSeconds, -300);
-    setValues({0, 0, 0, 0});
+    SetValues({0, 0, 0, 0});
     LoadOptionsFile(dir.path());
-    auto d = open(current());
+    auto d = open(Current());
     EXPECT_EQ(textsOf(*d), (Texts{"-1", "55", "0", "0", "0", "0"}));
 }
 
@@ -308,14 +308,14 @@ TEST_P(CardBoxTest, ShowsItsWholeTextAndStoresItsLine)
     box->click();
     clickOK(*d);
     EXPECT_FALSE(*c.value);
-    EXPECT_EQ(test::readFile(optionsFile()), "0\r\n0\r\n0\r\n0\r\n") << "off, the file keeps its four lines";
+    EXPECT_EQ(test::ReadFile(optionsFile()), "0\r\n0\r\n0\r\n0\r\n") << "off, the file keeps its four lines";
 
     auto again = open({0, 0, 0, 0});
     EXPECT_FALSE(control<QCheckBox>(*again, c.box)->isChecked());
     control<QCheckBox>(*again, c.box)->click();
     clickOK(*again);
     EXPECT_TRUE(*c.value);
-    EXPECT_EQ(test::readFile(optionsFile()), c.storedOn);
+    EXPECT_EQ(test::ReadFile(optionsFile()), c.storedOn);
 
     // Back keeps what was stored.
     auto third = open({0, 0, 0, 0});
@@ -397,14 +397,14 @@ TEST_F(OptionsDialogTest, ConversionsAtOnceOffersOnePerCoreAndStoresLineFive)
     atOnce->setCurrentIndex(0);
     clickOK(*d);
     EXPECT_EQ(ConversionsAtOnce, 1);
-    EXPECT_EQ(test::readFile(optionsFile()), "0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(test::ReadFile(optionsFile()), "0\r\n0\r\n0\r\n0\r\n");
 
     auto again = open({0, 0, 0, 0});
     control<QComboBox>(*again, "cmbAtOnce")->setCurrentIndex(LogicalCores() - 1);
     clickOK(*again);
     EXPECT_EQ(ConversionsAtOnce, LogicalCores());
     if (LogicalCores() > 1) {
-        EXPECT_EQ(test::readFile(optionsFile()),
+        EXPECT_EQ(test::ReadFile(optionsFile()),
                   "0\r\n0\r\n0\r\n0\r\n" + std::to_string(LogicalCores()) + "\r\n0\r\n");
     }
 
@@ -426,7 +426,7 @@ class LeaveTest : public OptionsDialogTest, public testing::WithParamInterface<L
 TEST_P(LeaveTest, StoresNothing)
 {
     const std::string handEdited = "0\r\n1\r\n7.5\r\n8\r\n";
-    test::writeFile(optionsFile(), handEdited);
+    test::WriteFile(optionsFile(), handEdited);
     auto d = open({0, 1, 8, 8});
     control<QComboBox>(*d, "cmbSR")->setCurrentIndex(1);
     control<QCheckBox>(*d, "chkMC")->setCheckState(Qt::Unchecked);
@@ -438,8 +438,8 @@ TEST_P(LeaveTest, StoresNothing)
     }
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->result(), QDialog::Rejected);
-    EXPECT_EQ(current(), (Values{0, 1, 8, 8}));
-    EXPECT_EQ(test::readFile(optionsFile()), handEdited);
+    EXPECT_EQ(Current(), (Values{0, 1, 8, 8}));
+    EXPECT_EQ(test::ReadFile(optionsFile()), handEdited);
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionsDialog, LeaveTest, testing::Values(Leave::Back, Leave::BackImage, Leave::CloseBox),
@@ -451,7 +451,7 @@ TEST_F(OptionsDialogTest, TheOKImageConfirmsLikeTheButton)
     setTexts(*d, {"0", "0", "9", "0", "0", "0"});
     QTest::mouseClick(control<HotImage>(*d, "imgOK"), Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(current(), (Values{1, 1, 9, 0}));
+    EXPECT_EQ(Current(), (Values{1, 1, 9, 0}));
 }
 
 TEST_F(OptionsDialogTest, TheBackgroundDragsTheDialogAndPutsTheImagesToRest)
@@ -478,12 +478,12 @@ TEST_F(OptionsDialogTest, TheBackgroundDragsTheDialogAndPutsTheImagesToRest)
 class SettingImageTest : public testing::Test, public test::MainWindowFixture
 {
 protected:
-    void TearDown() override { setValues({0, 0, 0, 0}); }
+    void TearDown() override { SetValues({0, 0, 0, 0}); }
 };
 
 TEST_F(SettingImageTest, OpensTheDialogModallyOnTheStoredOptions)
 {
-    test::writeFile(settings + "/options.ini", "1\r\n1\r\n3725\r\n0\r\n");
+    test::WriteFile(settings + "/options.ini", "1\r\n1\r\n3725\r\n0\r\n");
     auto w = start();
 
     // The Setting image runs the dialog's own modal loop; this action, run from inside that
@@ -509,7 +509,7 @@ TEST_F(SettingImageTest, OpensTheDialogModallyOnTheStoredOptions)
 
     EXPECT_TRUE(seen);
     EXPECT_EQ(w->findChild<frmOptions*>(), nullptr) << "the dialog lives for one opening";
-    EXPECT_EQ(test::readFile(settings + "/options.ini"), "0\r\n1\r\n3725\r\n0\r\n");
+    EXPECT_EQ(test::ReadFile(settings + "/options.ini"), "0\r\n1\r\n3725\r\n0\r\n");
     EXPECT_TRUE(desktop.messages.empty());
 }
 

@@ -18,12 +18,12 @@ inline std::ostream& operator<<(std::ostream& out, const Values& v)
     return out << "{" << v.soundReminder << ", " << v.musicCutter << ", " << v.cutStart << ", " << v.cutLength << "}";
 }
 
-inline Values current()
+inline Values Current()
 {
     return {SoundReminder, MusicCutter, CutStartSeconds, CutLengthSeconds};
 }
 
-inline void setValues(Values v)
+inline void SetValues(Values v)
 {
     SoundReminder = static_cast<std::int16_t>(v.soundReminder);
     MusicCutter = static_cast<std::int16_t>(v.musicCutter);

@@ -9,8 +9,8 @@
 namespace brisquel {
 namespace {
 
-using test::current;
-using test::setValues;
+using test::Current;
+using test::SetValues;
 using test::Values;
 
 class OptionsFileTest : public ::testing::Test
@@ -18,7 +18,7 @@ class OptionsFileTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        setValues({0, 0, 0, 0});
+        SetValues({0, 0, 0, 0});
         ConversionsAtOnce = DefaultConversionsAtOnce;
         SplitByCopy = false;
         KeepTree = false;
@@ -28,23 +28,23 @@ protected:
 
 TEST_F(OptionsFileTest, AllZeroUntilLoadedAndWithoutAFile)
 {
-    EXPECT_EQ(current(), (Values {0, 0, 0, 0}));
-    setValues({1, 1, 30, 60});
+    EXPECT_EQ(Current(), (Values {0, 0, 0, 0}));
+    SetValues({1, 1, 30, 60});
     LoadOptionsFile(m_dir.path());
-    EXPECT_EQ(current(), (Values {0, 0, 30, 60}));
+    EXPECT_EQ(Current(), (Values {0, 0, 30, 60}));
 }
 
 TEST_F(OptionsFileTest, SavedAsBareNumbersAndReadBack)
 {
-    setValues({0, 1, 90, 120});
+    SetValues({0, 1, 90, 120});
     SaveOptionsFile(m_dir.path());
-    EXPECT_EQ(test::readFile(m_dir / "options.ini"), "0\r\n1\r\n90\r\n120\r\n");
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), "0\r\n1\r\n90\r\n120\r\n");
 
-    setValues({-1, 0, -5, 2147483647});
+    SetValues({-1, 0, -5, 2147483647});
     SaveOptionsFile(m_dir.path());
-    setValues({0, 0, 0, 0});
+    SetValues({0, 0, 0, 0});
     LoadOptionsFile(m_dir.path());
-    EXPECT_EQ(current(), (Values {-1, 0, -5, 2147483647}));
+    EXPECT_EQ(Current(), (Values {-1, 0, -5, 2147483647}));
 }
 
 TEST_F(OptionsFileTest, EachLineIsReadAsItsLeadingNumber)
@@ -56,10 +56,10 @@ TEST_F(OptionsFileTest, EachLineIsReadAsItsLeadingNumber)
         {"\"3\",x\r\n 4 cats\r\n\r\n-6.5\r\n", {3, 4, 0, -6}},
     };
     for (const auto& [bytes, expected] : cases) {
-        test::writeFile(m_dir / "options.ini", bytes);
-        setValues({9, 9, 9, 9});
+        test::WriteFile(m_dir / "options.ini", bytes);
+        SetValues({9, 9, 9, 9});
         LoadOptionsFile(m_dir.path());
-        EXPECT_EQ(current(), expected) << bytes;
+        EXPECT_EQ(Current(), expected) << bytes;
     }
 }
 
@@ -79,13 +79,13 @@ class LaterLinesTest : public OptionsFileTest, public testing::WithParamInterfac
 TEST_P(LaterLinesTest, GiveTheDefaultsWhenMissingOrOutOfRange)
 {
     const LaterLinesCase& c = GetParam();
-    test::writeFile(m_dir / "options.ini", "1\r\n1\r\n90\r\n120\r\n" + c.lines);
+    test::WriteFile(m_dir / "options.ini", "1\r\n1\r\n90\r\n120\r\n" + c.lines);
     // What an earlier load left must not survive a file that lacks the lines.
     ConversionsAtOnce = 7;
     SplitByCopy = true;
     KeepTree = true;
     LoadOptionsFile(m_dir.path());
-    EXPECT_EQ(current(), (Values{1, 1, 90, 120}));
+    EXPECT_EQ(Current(), (Values{1, 1, 90, 120}));
     EXPECT_EQ(ConversionsAtOnce, c.atOnce);
     EXPECT_EQ(SplitByCopy, c.copy);
     EXPECT_EQ(KeepTree, c.tree);
@@ -106,32 +106,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptionsFileTest, LaterLinesAreWrittenOnlyAwayFromTheirDefaults)
 {
-    setValues({0, 0, 0, 0});
+    SetValues({0, 0, 0, 0});
     SplitByCopy = true;
     SaveOptionsFile(m_dir.path());
-    EXPECT_EQ(test::readFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n");
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n");
 
     // A count read from the file goes back into it unchanged.
-    test::writeFile(m_dir / "options.ini", "0\r\n0\r\n0\r\n0\r\n4\r\n");
+    test::WriteFile(m_dir / "options.ini", "0\r\n0\r\n0\r\n0\r\n4\r\n");
     LoadOptionsFile(m_dir.path());
     SaveOptionsFile(m_dir.path());
-    EXPECT_EQ(test::readFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n4\r\n0\r\n");
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n4\r\n0\r\n");
 
-    test::writeFile(m_dir / "options.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n");
+    test::WriteFile(m_dir / "options.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n");
     LoadOptionsFile(m_dir.path());
     SaveOptionsFile(m_dir.path());
-    EXPECT_EQ(test::readFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n");
 
     // Keeping the tree takes line 7, with lines 5 and 6 at what they hold; off, it is left out.
-    test::writeFile(m_dir / "options.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
+    test::WriteFile(m_dir / "options.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
     LoadOptionsFile(m_dir.path());
     ASSERT_TRUE(KeepTree);
     SaveOptionsFile(m_dir.path());
-    EXPECT_EQ(test::readFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
     SplitByCopy = true;
     KeepTree = false;
     SaveOptionsFile(m_dir.path());
-    EXPECT_EQ(test::readFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n");
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n");
 }
 
 } // namespace

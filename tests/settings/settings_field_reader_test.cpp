@@ -25,7 +25,7 @@ TEST(SettingsFieldReaderTest, TheFieldAtTheStartOfALine)
         {"   ", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(readField(c.line), c.field) << c.line;
+        EXPECT_EQ(ReadField(c.line), c.field) << c.line;
 }
 
 TEST(SettingsFieldReaderTest, EachFieldIsReadFromItsOwnLine)

@@ -22,7 +22,7 @@ constexpr uid_t Nobody = 65534;
 const std::string OldBytes = "\"7\"\r\n\"1\"\r\n\"1\"\r\n\"/old\"\r\n\"0\"\r\n";
 const std::string NewBytes = "\"8\"\r\n\"2\"\r\n\"0\"\r\n\"/a much longer new folder\"\r\n\"3\"\r\n";
 
-std::vector<std::string> names(const std::string& folder)
+std::vector<std::string> Names(const std::string& folder)
 {
     std::vector<std::string> result;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -57,23 +57,23 @@ TEST(SettingsFileTest, ASaveReplacesTheFileAndLeavesNothingBeside)
 {
     test::TempDir dir;
     const std::string path = dir / "setup.ini";
-    ASSERT_TRUE(writeSettingsFile(path, OldBytes));
-    ASSERT_TRUE(writeSettingsFile(path, NewBytes));
-    EXPECT_EQ(test::readFile(path), NewBytes);
-    EXPECT_EQ(names(dir.path()), std::vector<std::string> {"setup.ini"});
+    ASSERT_TRUE(WriteSettingsFile(path, OldBytes));
+    ASSERT_TRUE(WriteSettingsFile(path, NewBytes));
+    EXPECT_EQ(test::ReadFile(path), NewBytes);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string> {"setup.ini"});
 }
 
 TEST(SettingsFileTest, AFailedSaveLeavesTheOldFileAsItWas)
 {
     test::TempDir dir;
     const std::string path = dir / "setup.ini";
-    ASSERT_TRUE(writeSettingsFile(path, OldBytes));
+    ASSERT_TRUE(WriteSettingsFile(path, OldBytes));
     {
         FileSizeLimit limit(8);
-        EXPECT_FALSE(writeSettingsFile(path, NewBytes));
+        EXPECT_FALSE(WriteSettingsFile(path, NewBytes));
     }
-    EXPECT_EQ(test::readFile(path), OldBytes);
-    EXPECT_EQ(names(dir.path()), std::vector<std::string> {"setup.ini"});
+    EXPECT_EQ(test::ReadFile(path), OldBytes);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string> {"setup.ini"});
 }
 
 TEST(SettingsFileTest, ASaveIntoAReadOnlyFolderLeavesTheOldFile)
@@ -82,17 +82,17 @@ TEST(SettingsFileTest, ASaveIntoAReadOnlyFolderLeavesTheOldFile)
         GTEST_SKIP() << "root may write into a read-only folder";
     test::TempDir dir;
     const std::string path = dir / "setup.ini";
-    ASSERT_TRUE(writeSettingsFile(path, OldBytes));
+    ASSERT_TRUE(WriteSettingsFile(path, OldBytes));
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(writeSettingsFile(path, NewBytes));
+    EXPECT_FALSE(WriteSettingsFile(path, NewBytes));
     fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(test::readFile(path), OldBytes);
+    EXPECT_EQ(test::ReadFile(path), OldBytes);
 }
 
 // Runs `save` in a child process as a user who owns nothing here but what the test hands
 // over: root may write any file, so a read-only file shows its protection only to another
 // user. Not root, the child stays the test's own user. Returns what `save` returned.
-bool saveAsAnotherUser(const std::function<bool()>& save)
+bool SaveAsAnotherUser(const std::function<bool()>& save)
 {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -130,7 +130,7 @@ TEST_P(SettingsFileModeTest, AFileTheUserMayNotWriteIsKept)
 {
     test::TempDir dir;
     const std::string path = dir / "setup.ini";
-    ASSERT_TRUE(test::writeFile(path, OldBytes));
+    ASSERT_TRUE(test::WriteFile(path, OldBytes));
     ::chmod(path.c_str(), GetParam().mode);
     if (::geteuid() == 0) {
         ::chmod(dir.path().c_str(), 0700);
@@ -138,13 +138,13 @@ TEST_P(SettingsFileModeTest, AFileTheUserMayNotWriteIsKept)
         ASSERT_EQ(::chown(path.c_str(), Nobody, Nobody), 0);
     }
 
-    EXPECT_EQ(saveAsAnotherUser([&] { return writeSettingsFile(path, NewBytes); }), GetParam().saved);
+    EXPECT_EQ(SaveAsAnotherUser([&] { return WriteSettingsFile(path, NewBytes); }), GetParam().saved);
 
-    EXPECT_EQ(test::readFile(path), GetParam().saved ? NewBytes : OldBytes);
+    EXPECT_EQ(test::ReadFile(path), GetParam().saved ? NewBytes : OldBytes);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, GetParam().mode);
-    EXPECT_EQ(names(dir.path()), std::vector<std::string> {"setup.ini"});
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string> {"setup.ini"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SettingsFileModeTest,
@@ -158,21 +158,21 @@ TEST(SettingsFileTest, ASaveThroughLinksReplacesTheirTargetAndKeepsTheLinks)
     fs::create_directory(dir / "config");
     fs::create_directory(dir / "store");
     const std::string target = dir / "store/brisquel.ini";
-    ASSERT_TRUE(test::writeFile(target, OldBytes));
+    ASSERT_TRUE(test::WriteFile(target, OldBytes));
     ::chmod(target.c_str(), 0640);
     // A relative link, reached through a second, absolute one.
     fs::create_symlink("../store/brisquel.ini", dir / "config/setup.ini");
     fs::create_symlink(dir / "config/setup.ini", dir / "setup.ini");
 
-    ASSERT_TRUE(writeSettingsFile(dir / "setup.ini", NewBytes));
+    ASSERT_TRUE(WriteSettingsFile(dir / "setup.ini", NewBytes));
 
     EXPECT_TRUE(fs::is_symlink(dir / "setup.ini"));
     EXPECT_EQ(fs::read_symlink(dir / "config/setup.ini"), "../store/brisquel.ini");
-    EXPECT_EQ(test::readFile(target), NewBytes);
+    EXPECT_EQ(test::ReadFile(target), NewBytes);
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
     // The temporary file stood beside the target, not beside a link.
-    EXPECT_EQ(names(dir / "store"), std::vector<std::string> {"brisquel.ini"});
-    EXPECT_EQ(names(dir / "config"), std::vector<std::string> {"setup.ini"});
+    EXPECT_EQ(Names(dir / "store"), std::vector<std::string> {"brisquel.ini"});
+    EXPECT_EQ(Names(dir / "config"), std::vector<std::string> {"setup.ini"});
 }
 
 TEST(SettingsFileTest, ALinkToNoFileYetMakesItsTargetAndALoopSavesNothing)
@@ -180,12 +180,12 @@ TEST(SettingsFileTest, ALinkToNoFileYetMakesItsTargetAndALoopSavesNothing)
     test::TempDir dir;
     fs::create_directory(dir / "store");
     fs::create_symlink("store/new.ini", dir / "setup.ini");
-    ASSERT_TRUE(writeSettingsFile(dir / "setup.ini", NewBytes));
+    ASSERT_TRUE(WriteSettingsFile(dir / "setup.ini", NewBytes));
     EXPECT_TRUE(fs::is_symlink(dir / "setup.ini"));
-    EXPECT_EQ(test::readFile(dir / "store/new.ini"), NewBytes);
+    EXPECT_EQ(test::ReadFile(dir / "store/new.ini"), NewBytes);
 
     fs::create_symlink("loop.ini", dir / "loop.ini");
-    EXPECT_FALSE(writeSettingsFile(dir / "loop.ini", NewBytes));
+    EXPECT_FALSE(WriteSettingsFile(dir / "loop.ini", NewBytes));
     EXPECT_TRUE(fs::is_symlink(dir / "loop.ini"));
 }
 
@@ -194,12 +194,12 @@ TEST(SettingsFileTest, OnlyARegularFileIsRead)
     test::TempDir dir;
     fs::create_directory(dir / "folder.ini");
     ASSERT_EQ(::mkfifo((dir / "pipe.ini").c_str(), 0600), 0);
-    EXPECT_EQ(readSettingsFile(dir / "folder.ini"), std::nullopt);
-    EXPECT_EQ(readSettingsFile(dir / "pipe.ini"), std::nullopt);
-    EXPECT_EQ(readSettingsFile(dir / "missing.ini"), std::nullopt);
+    EXPECT_EQ(ReadSettingsFile(dir / "folder.ini"), std::nullopt);
+    EXPECT_EQ(ReadSettingsFile(dir / "pipe.ini"), std::nullopt);
+    EXPECT_EQ(ReadSettingsFile(dir / "missing.ini"), std::nullopt);
 
-    test::writeFile(dir / "big.ini", std::string(MaxSettingsFileBytes + 100, 'x'));
-    EXPECT_EQ(readSettingsFile(dir / "big.ini")->size(), MaxSettingsFileBytes);
+    test::WriteFile(dir / "big.ini", std::string(MaxSettingsFileBytes + 100, 'x'));
+    EXPECT_EQ(ReadSettingsFile(dir / "big.ini")->size(), MaxSettingsFileBytes);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ class SetupFileTest : public ::testing::Test
 protected:
     SettingsPanelStub load(const std::string& bytes)
     {
-        test::writeFile(m_dir / "setup.ini", bytes);
+        test::WriteFile(m_dir / "setup.ini", bytes);
         SettingsPanelStub panel;
         LoadSetupFile(m_dir.path(), panel, DefaultFolder);
         return panel;
@@ -58,7 +58,7 @@ TEST_F(SetupFileTest, TheDefaultsAreWrittenAsFiveQuotedLines)
     SettingsPanelStub panel;
     panel.folder = DefaultFolder;
     SaveSetupFile(m_dir.path(), panel);
-    EXPECT_EQ(test::readFile(m_dir / "setup.ini"), "\"7\"\r\n\"1\"\r\n\"1\"\r\n\"/home/user/output\"\r\n\"0\"\r\n");
+    EXPECT_EQ(test::ReadFile(m_dir / "setup.ini"), "\"7\"\r\n\"1\"\r\n\"1\"\r\n\"/home/user/output\"\r\n\"0\"\r\n");
 }
 
 TEST_F(SetupFileTest, WhatIsSavedReadsBackTheSame)
@@ -134,7 +134,7 @@ TEST_F(SetupFileTest, BinaryOrHugeFilesAreReadWithoutHarm)
 
     // 100 MB of NUL bytes without a line end, made sparse so the test stays small on disk.
     const std::string huge = m_dir / "setup.ini";
-    test::writeFile(huge, "\"5\"\r\n\"2\"\r\n");
+    test::WriteFile(huge, "\"5\"\r\n\"2\"\r\n");
     fs::resize_file(huge, 100u * 1024 * 1024);
     SettingsPanelStub panel;
     LoadSetupFile(m_dir.path(), panel, DefaultFolder);

@@ -25,7 +25,7 @@ TEST(WholeNumberTest, StrictConversionWantsANumberThatFits16Bits)
         {".", std::nullopt}, {"1e999", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(strictWholeNumber<std::int16_t>(text), expected) << text;
+        EXPECT_EQ(StrictWholeNumber<std::int16_t>(text), expected) << text;
 }
 
 TEST(WholeNumberTest, LenientConversionTakesTheLeadingNumber)
@@ -36,8 +36,8 @@ TEST(WholeNumberTest, LenientConversionTakesTheLeadingNumber)
         {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"9e99999", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(lenientWholeNumber<std::int32_t>(text), expected) << text;
-    EXPECT_EQ(lenientWholeNumber<std::int16_t>("40000"), std::nullopt);
+        EXPECT_EQ(LenientWholeNumber<std::int32_t>(text), expected) << text;
+    EXPECT_EQ(LenientWholeNumber<std::int16_t>("40000"), std::nullopt);
 }
 
 } // namespace

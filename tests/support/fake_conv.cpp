@@ -40,7 +40,7 @@
 
 namespace {
 
-std::string decode(const std::string& text)
+std::string Decode(const std::string& text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -54,7 +54,7 @@ std::string decode(const std::string& text)
     return out;
 }
 
-void writeAll(int fd, const std::string& text)
+void WriteAll(int fd, const std::string& text)
 {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -65,32 +65,32 @@ void writeAll(int fd, const std::string& text)
     }
 }
 
-void sleepMs(long ms)
+void SleepMs(long ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-const char* env(const char* name, const char* fallback)
+const char* Env(const char* name, const char* fallback)
 {
     const char* value = std::getenv(name);
     return value ? value : fallback;
 }
 
-int runScript(const std::vector<std::string>& args)
+int RunScript(const std::vector<std::string>& args)
 {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& action = args[i];
         const auto next = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
         if (action == "out") {
-            writeAll(1, decode(next()));
+            WriteAll(1, Decode(next()));
         } else if (action == "err") {
-            writeAll(2, decode(next()));
+            WriteAll(2, Decode(next()));
         } else if (action == "bytes") {
             const long count = std::atol(next().c_str());
             const std::string c = next();
-            writeAll(1, std::string(static_cast<std::size_t>(count), c.empty() ? 'x' : c[0]));
+            WriteAll(1, std::string(static_cast<std::size_t>(count), c.empty() ? 'x' : c[0]));
         } else if (action == "sleep") {
-            sleepMs(std::atol(next().c_str()));
+            SleepMs(std::atol(next().c_str()));
         } else if (action == "touch") {
             std::ofstream(next()).flush();
         } else if (action == "ignore-term") {
@@ -102,7 +102,7 @@ int runScript(const std::vector<std::string>& args)
     return 0;
 }
 
-long secondsOf(const std::string& hms)
+long SecondsOf(const std::string& hms)
 {
     int h = 0, m = 0;
     double s = 0;
@@ -111,14 +111,14 @@ long secondsOf(const std::string& hms)
     return h * 3600L + m * 60L + static_cast<long>(s);
 }
 
-std::string clock(long seconds)
+std::string Clock(long seconds)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld.00", seconds / 3600, seconds / 60 % 60, seconds % 60);
     return text;
 }
 
-int runConverter(const std::vector<std::string>& args)
+int RunConverter(const std::vector<std::string>& args)
 {
     std::string input, output;
     long segment = 0;
@@ -144,21 +144,21 @@ int runConverter(const std::vector<std::string>& args)
 
     const char* hang = std::getenv("FAKE_CONV_HANG_MATCH");
     const bool hangs = hang && input.find(hang) != std::string::npos;
-    const std::string duration = env("FAKE_CONV_DURATION", "00:01:05.00");
-    writeAll(2, "Input #0, mp3, from '" + input + "':\n");
+    const std::string duration = Env("FAKE_CONV_DURATION", "00:01:05.00");
+    WriteAll(2, "Input #0, mp3, from '" + input + "':\n");
     if (duration != "none")
-        writeAll(2, "  Duration: " + duration + ", start: 0.000000, bitrate: 128 kb/s\n");
+        WriteAll(2, "  Duration: " + duration + ", start: 0.000000, bitrate: 128 kb/s\n");
     if (output.empty()) {
-        writeAll(2, "At least one output file must be specified\n");
+        WriteAll(2, "At least one output file must be specified\n");
         return 1;
     }
     const char* error = std::getenv("FAKE_CONV_ERROR");
     const char* failMatch = std::getenv("FAKE_CONV_FAIL_MATCH");
     if (error && (!failMatch || input.find(failMatch) != std::string::npos)) {
-        writeAll(2, std::string(error) + "\nConversion failed!\n");
-        return std::atoi(env("FAKE_CONV_ERROR_EXIT", "1"));
+        WriteAll(2, std::string(error) + "\nConversion failed!\n");
+        return std::atoi(Env("FAKE_CONV_ERROR_EXIT", "1"));
     }
-    const long total = secondsOf(duration);
+    const long total = SecondsOf(duration);
     if (output.find("%05d") == std::string::npos) {
         std::ofstream(output).flush();
     } else {
@@ -176,22 +176,22 @@ int runConverter(const std::vector<std::string>& args)
             std::string name = output;
             name.replace(name.find("%05d"), 4, number);
             std::ofstream(name).flush();
-            progress += "size=     100kB time=" + clock(std::min(nextStart(start, n), total)) + " bitrate= 128.0kbits/s speed=50x\r";
+            progress += "size=     100kB time=" + Clock(std::min(nextStart(start, n), total)) + " bitrate= 128.0kbits/s speed=50x\r";
             if (hangs) {
-                writeAll(2, progress);
+                WriteAll(2, progress);
                 while (hangs)
                     pause();
             }
         }
-        writeAll(2, progress);
+        WriteAll(2, progress);
     }
     const char* gate = std::getenv("FAKE_CONV_GATE_MATCH");
     if (gate && input.find(gate) != std::string::npos) {
-        while (access(env("FAKE_CONV_GATE_FILE", "/nonexistent"), F_OK) != 0)
-            sleepMs(10);
+        while (access(Env("FAKE_CONV_GATE_FILE", "/nonexistent"), F_OK) != 0)
+            SleepMs(10);
     }
-    sleepMs(std::atol(env("FAKE_CONV_SLEEP_MS", "0")));
-    return std::atoi(env("FAKE_CONV_EXIT", "0"));
+    SleepMs(std::atol(Env("FAKE_CONV_SLEEP_MS", "0")));
+    return std::atoi(Env("FAKE_CONV_EXIT", "0"));
 }
 
 } // namespace
@@ -206,6 +206,6 @@ int main(int argc, char** argv)
         std::ofstream(log, std::ios::app) << line << '\n';
     }
     if (args.size() > 1 && args[1] == "--script")
-        return runScript(args);
-    return runConverter(args);
+        return RunScript(args);
+    return RunConverter(args);
 }

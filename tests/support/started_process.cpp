@@ -84,8 +84,8 @@ StartedProcess::StartedProcess(const ProcessStart& start)
         throw std::runtime_error("cannot start " + path);
     if (!start.name.empty()) {
         const std::string comm = start.name.substr(0, 15) + "\n";
-        const auto named = [&] { return readFile("/proc/" + std::to_string(m_pid) + "/comm") == comm; };
-        if (!waitFor([&] { return named() || hasExited(); }) || !named())
+        const auto named = [&] { return ReadFile("/proc/" + std::to_string(m_pid) + "/comm") == comm; };
+        if (!WaitFor([&] { return named() || hasExited(); }) || !named())
             throw std::runtime_error(path + " did not take the name " + start.name);
     }
 }
@@ -111,7 +111,7 @@ bool StartedProcess::waitEnded(std::chrono::milliseconds bound, int* status)
         }
         return m_reaped;
     };
-    const bool done = bound.count() > 0 ? waitFor(ended, bound) : ended();
+    const bool done = bound.count() > 0 ? WaitFor(ended, bound) : ended();
     if (done && status)
         *status = m_status;
     return done;
@@ -119,13 +119,13 @@ bool StartedProcess::waitEnded(std::chrono::milliseconds bound, int* status)
 
 bool StartedProcess::hasExited() const
 {
-    const char state = processState(m_pid);
+    const char state = ProcessState(m_pid);
     return m_reaped || state == 0 || state == 'Z' || state == 'X';
 }
 
-char processState(pid_t pid)
+char ProcessState(pid_t pid)
 {
-    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t close = stat.rfind(')');
     return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
 }

@@ -71,6 +71,6 @@ private:
 };
 
 // The state letter of /proc/PID/stat ('R', 'S', 'Z', ...), 0 when the process is gone.
-char processState(pid_t pid);
+char ProcessState(pid_t pid);
 
 } // namespace brisquel::test

@@ -41,26 +41,26 @@ TempDir::~TempDir()
     fs::remove_all(m_path, ec);
 }
 
-std::string binFolder()
+std::string BinFolder()
 {
     return BRISQUEL_TEST_BIN_DIR;
 }
 
-std::string fakeConverterPath()
+std::string FakeConverterPath()
 {
     return BRISQUEL_FAKE_CONV;
 }
 
-std::string makeFakeProgramFolder(const std::string& folder)
+std::string MakeFakeProgramFolder(const std::string& folder)
 {
     fs::create_directories(folder + "/data");
     std::error_code ec;
     fs::remove(folder + "/data/conv.exe", ec);
-    fs::create_symlink(fakeConverterPath(), folder + "/data/conv.exe");
+    fs::create_symlink(FakeConverterPath(), folder + "/data/conv.exe");
     return folder;
 }
 
-bool waitFor(const std::function<bool()>& state, std::chrono::milliseconds bound, const std::function<void()>& pause)
+bool WaitFor(const std::function<bool()>& state, std::chrono::milliseconds bound, const std::function<void()>& pause)
 {
     const auto end = std::chrono::steady_clock::now() + bound;
     while (!state()) {
@@ -74,14 +74,14 @@ bool waitFor(const std::function<bool()>& state, std::chrono::milliseconds bound
     return true;
 }
 
-std::string runConverter(const std::vector<std::string>& arguments)
+std::string RunConverter(const std::vector<std::string>& arguments)
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return {};
     std::string outputs;
     try {
-        StartedProcess converter({.program = fs::canonical(binFolder() + "/data/conv.exe").string(),
+        StartedProcess converter({.program = fs::canonical(BinFolder() + "/data/conv.exe").string(),
                                   .arguments = arguments,
                                   .input = nullHandle(),
                                   .output = {.descriptor = ends[1]},
@@ -113,7 +113,7 @@ std::string toneSource(const Tone& tone)
     return source.str();
 }
 
-bool makeTone(const std::string& path, const Tone& tone, const std::vector<std::string>& encoding)
+bool MakeTone(const std::string& path, const Tone& tone, const std::vector<std::string>& encoding)
 {
     return makeSound(path, toneSource(tone), encoding);
 }
@@ -123,20 +123,20 @@ bool makeSound(const std::string& path, const std::string& source, const std::ve
     std::vector<std::string> arguments{"-v", "error", "-f", "lavfi", "-i", source};
     arguments.insert(arguments.end(), encoding.begin(), encoding.end());
     arguments.insert(arguments.end(), {"-y", path});
-    const std::string complaints = runConverter(arguments);
+    const std::string complaints = RunConverter(arguments);
     const bool made = fs::exists(path);
     EXPECT_TRUE(made) << path << ": " << complaints;
     return made;
 }
 
-Decoding decodeFile(const std::string& path, const std::string& scratch, const std::vector<std::string>& inputOptions)
+Decoding DecodeFile(const std::string& path, const std::string& scratch, const std::vector<std::string>& inputOptions)
 {
     const std::string raw = scratch + "/decoded.raw";
     std::vector<std::string> arguments{"-v", "error"};
     arguments.insert(arguments.end(), inputOptions.begin(), inputOptions.end());
     arguments.insert(arguments.end(), {"-i", path, "-vn", "-ac", "1", "-ar", "8000", "-f", "s16le", "-y", raw});
     Decoding decoding;
-    decoding.errors = runConverter(arguments);
+    decoding.errors = RunConverter(arguments);
     std::error_code error;
     if (const auto size = fs::file_size(raw, error); !error)
         decoding.seconds = static_cast<double>(size) / 16000;
@@ -144,7 +144,7 @@ Decoding decodeFile(const std::string& path, const std::string& scratch, const s
     return decoding;
 }
 
-std::vector<int> converterProcessesOn(const std::string& text, const std::string& processName)
+std::vector<int> ConverterProcessesOn(const std::string& text, const std::string& processName)
 {
     std::vector<int> found;
     std::error_code ec;
@@ -152,28 +152,28 @@ std::vector<int> converterProcessesOn(const std::string& text, const std::string
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        if (readFile(entry.path() / "comm") == processName + "\n"
-            && readFile(entry.path() / "cmdline").find(text) != std::string::npos)
+        if (ReadFile(entry.path() / "comm") == processName + "\n"
+            && ReadFile(entry.path() / "cmdline").find(text) != std::string::npos)
             found.push_back(std::stoi(name));
     }
     return found;
 }
 
-bool writeFile(const std::string& path, const std::string& bytes)
+bool WriteFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
     return static_cast<bool>(out.flush());
 }
 
-std::tm utcTime(std::time_t time)
+std::tm UtcTime(std::time_t time)
 {
     std::tm result{};
     gmtime_r(&time, &result);
     return result;
 }
 
-std::string readFile(const std::string& path)
+std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -181,7 +181,7 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
-void SleepPump::ProcessPending()
+void SleepPump::processPending()
 {
     ++pendingCalls;
     if (onPending)
@@ -199,7 +199,7 @@ void SleepPump::Wait(int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 0));
 }
 
-void SleepPump::WaitOrReadable(int ms, int fd)
+void SleepPump::waitOrReadable(int ms, int fd)
 {
     if (!watchesDescriptors || !sleeps || failure) {
         Wait(ms);

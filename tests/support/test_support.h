@@ -27,27 +27,27 @@ private:
 };
 
 // The folder of the test executables; its data/conv.exe links to the real converter.
-std::string binFolder();
+std::string BinFolder();
 
 // The scripted converter built from tests/support.
-std::string fakeConverterPath();
+std::string FakeConverterPath();
 
 // Makes `folder`/data/conv.exe, a link to the scripted converter, and returns `folder`: a
 // program folder whose converter is the fake.
-std::string makeFakeProgramFolder(const std::string& folder);
+std::string MakeFakeProgramFolder(const std::string& folder);
 
 // Looks at `state` until it holds (true) or `bound` has passed (false), running `pause`
 // between looks: a short sleep by default; a window test passes one that handles Qt's events.
 // A test waits for a state, never for a time: the bound, generous as the machine is shared,
 // only turns a hang into a failure.
 constexpr std::chrono::milliseconds WaitBound = std::chrono::seconds(120);
-bool waitFor(const std::function<bool()>& state, std::chrono::milliseconds bound = WaitBound,
+bool WaitFor(const std::function<bool()>& state, std::chrono::milliseconds bound = WaitBound,
              const std::function<void()>& pause = {});
 
 // Runs the real converter under its own name, not as conv.exe, so that ending stray conv.exe
 // processes (a batch does it for every file, here or in a test running beside this one)
 // cannot cut it short; returns what it printed. Fixtures are made and measured this way.
-std::string runConverter(const std::vector<std::string>& arguments);
+std::string RunConverter(const std::vector<std::string>& arguments);
 
 // A file decoded in full by the real converter: what it complained of (nothing for a file
 // that plays cleanly) and how long it plays, counted in samples at 8000 Hz mono (-1 when
@@ -58,7 +58,7 @@ struct Decoding
     std::string errors;
     double seconds = -1;
 };
-Decoding decodeFile(const std::string& path, const std::string& scratch, const std::vector<std::string>& inputOptions = {});
+Decoding DecodeFile(const std::string& path, const std::string& scratch, const std::vector<std::string>& inputOptions = {});
 
 // A tone of the generator: `seconds` of a sine at `frequency` Hz, made at `sampleRate` (the
 // generator's own rate when 0).
@@ -74,19 +74,19 @@ std::string toneSource(const Tone& tone);
 // real converter with `encoding` (filters, rate, channels, encoder, tags); expects the file
 // and returns whether it was made.
 bool makeSound(const std::string& path, const std::string& source, const std::vector<std::string>& encoding = {});
-bool makeTone(const std::string& path, const Tone& tone, const std::vector<std::string>& encoding = {});
+bool MakeTone(const std::string& path, const Tone& tone, const std::vector<std::string>& encoding = {});
 
 // The processes named conv.exe (or `name`) whose command line holds `text`: a test's own
 // converter runs, told apart from those of tests running beside it.
-std::vector<int> converterProcessesOn(const std::string& text, const std::string& name = "conv.exe");
+std::vector<int> ConverterProcessesOn(const std::string& text, const std::string& name = "conv.exe");
 
 // Writes a whole file; returns false when it cannot.
-bool writeFile(const std::string& path, const std::string& bytes);
+bool WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it cannot.
-std::string readFile(const std::string& path);
+std::string ReadFile(const std::string& path);
 
 // Local time as UTC gives it, so that a text with times in it is the same on every machine.
-std::tm utcTime(std::time_t time);
+std::tm UtcTime(std::time_t time);
 
 // An EventPump without a window. It counts what it is asked, runs the optional action so
 // that a test can act (a click, a drop) from inside a running operation, and sleeps through
@@ -94,9 +94,9 @@ std::tm utcTime(std::time_t time);
 class SleepPump : public EventPump
 {
 public:
-    void ProcessPending() override;
+    void processPending() override;
     void Wait(int ms) override;
-    void WaitOrReadable(int ms, int fd) override;
+    void waitOrReadable(int ms, int fd) override;
 
     std::function<void()> onPending;
     int pendingCalls = 0;

@@ -49,7 +49,7 @@ protected:
 TEST_F(BatchWindowTest, StartNowConvertsTheQueueIntoSegments)
 {
     const std::string tone = makeTone(65);
-    auto w = start(test::binFolder());
+    auto w = start(test::BinFolder());
     // 12000 Hz: the rate that the encoders accept in place of 12050.
     control<QComboBox>(*w, "cmbR")->setCurrentIndex(6);
     addFile(*w, tone);
@@ -85,7 +85,7 @@ TEST_F(BatchWindowTest, StartNowConvertsTheQueueIntoSegments)
     EXPECT_EQ(filesIn(output), (std::vector<std::string>{"tone00000.mp3", "tone00001.mp3", "tone00002.mp3"}));
     ASSERT_EQ(desktop.openedUrls.size(), 1u);
     EXPECT_EQ(desktop.openedUrls[0], QUrl::fromLocalFile(QString::fromStdString(output)));
-    EXPECT_EQ(desktop.sounds, std::vector<QString>{QString::fromStdString(test::binFolder() + "/sound.wav")});
+    EXPECT_EQ(desktop.sounds, std::vector<QString>{QString::fromStdString(test::BinFolder() + "/sound.wav")});
     EXPECT_TRUE(control<QWidget>(*w, "picDrag")->isVisible());
 }
 
@@ -94,8 +94,8 @@ TEST_F(BatchWindowTest, StartNowConvertsTheQueueIntoSegments)
 TEST_F(BatchWindowTest, SplittingWithoutReencodingIsTakenFromTheOptions)
 {
     const std::string tone = makeTone(9, "tone.mp3");
-    test::writeFile(settings + "/options.ini", "1\r\n0\r\n0\r\n0\r\n1\r\n1\r\n");
-    auto w = start(test::binFolder());
+    test::WriteFile(settings + "/options.ini", "1\r\n0\r\n0\r\n0\r\n1\r\n1\r\n");
+    auto w = start(test::BinFolder());
     control<QComboBox>(*w, "cmbR")->setCurrentIndex(6);
     control<QLineEdit>(*w, "txtSplit")->setText(QStringLiteral("4"));
     addFile(*w, tone);
@@ -107,7 +107,7 @@ TEST_F(BatchWindowTest, SplittingWithoutReencodingIsTakenFromTheOptions)
     // 4 s, and 5 s: copied, the last second would play for less than a second.
     EXPECT_EQ(filesIn(output), (std::vector<std::string>{"tone00000.mp3", "tone00001.mp3"}));
     QProcess probe;
-    probe.start(QString::fromStdString(test::binFolder() + "/data/conv.exe"),
+    probe.start(QString::fromStdString(test::BinFolder() + "/data/conv.exe"),
                 {"-i", QString::fromStdString(output + "/tone00000.mp3")});
     ASSERT_TRUE(probe.waitForFinished(60000));
     const QString description = QString::fromLocal8Bit(probe.readAllStandardError());
@@ -123,8 +123,8 @@ TEST_F(BatchWindowTest, AnAddedFolderKeepsItsSubFoldersWhileTheOptionIsOn)
         fs::create_directories(dir / (std::string("in/") + name));
         makeTone(3, std::string("in/") + name + "/x.wav");
     }
-    test::writeFile(settings + "/options.ini", "1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
-    auto w = start(test::binFolder());
+    test::WriteFile(settings + "/options.ini", "1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
+    auto w = start(test::BinFolder());
     const auto convertFolder = [&] {
         desktop.openedUrls.clear();
         desktop.folderAnswers.push_back(QString::fromStdString(dir / "in"));
@@ -139,7 +139,7 @@ TEST_F(BatchWindowTest, AnAddedFolderKeepsItsSubFoldersWhileTheOptionIsOn)
     EXPECT_EQ(filesIn(output), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(filesIn(output + "/a"), std::vector<std::string>{"x00000.mp3"});
     EXPECT_EQ(filesIn(output + "/b"), std::vector<std::string>{"x00000.mp3"});
-    const std::string report = test::readFile(reports + "/last-batch.txt");
+    const std::string report = test::ReadFile(reports + "/last-batch.txt");
     for (const char* line : {"x.wav -> 1 segment: a/x00000.mp3\n", "x.wav -> 1 segment: b/x00000.mp3\n"})
         EXPECT_NE(report.find(line), std::string::npos) << report;
 
@@ -159,7 +159,7 @@ TEST_F(BatchWindowTest, ADropDuringABatchJoinsItWhileOnlyTheToolbarIgnoresClicks
     const std::string first = makeTone(3, "first.wav");
     const std::string second = makeTone(3, "second.wav");
     std::filesystem::create_directories(output);
-    auto w = start(test::binFolder());
+    auto w = start(test::BinFolder());
     addFile(*w, first);
 
     // Everything is tried once, while the batch prepares its first file.
@@ -194,7 +194,7 @@ TEST_F(BatchWindowTest, ADropDuringABatchJoinsItWhileOnlyTheToolbarIgnoresClicks
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Remove popup opened during the batch";
     ASSERT_GE(desktop.openedUrls.size(), 1u);
-    EXPECT_EQ(desktop.openedUrls.front(), helpPageUrl(test::binFolder())) << "the web label still works";
+    EXPECT_EQ(desktop.openedUrls.front(), HelpPageUrl(test::BinFolder())) << "the web label still works";
     EXPECT_EQ(desktop.openedUrls.size(), 2u) << "the help page once, by the label; then the output folder";
 }
 
@@ -203,7 +203,7 @@ TEST_F(BatchWindowTest, ADropDuringABatchJoinsItWhileOnlyTheToolbarIgnoresClicks
 TEST_F(BatchWindowTest, ClosingDuringAConversionEndsTheConverterAndTheScratchFiles)
 {
     const std::string tone = makeTone(1800);
-    auto w = start(test::binFolder());
+    auto w = start(test::BinFolder());
     addFile(*w, tone);
 
     QSignalSpy unloaded(w.get(), &frmMain::unloaded);
@@ -212,8 +212,8 @@ TEST_F(BatchWindowTest, ClosingDuringAConversionEndsTheConverterAndTheScratchFil
         if (!caption.endsWith('%') || closed)
             return;
         fs::create_directories(scratch);
-        test::writeFile(scratch + "/tmp.wav", "stale");
-        test::writeFile(scratch + "/tmpfile1.mp3", "stale");
+        test::WriteFile(scratch + "/tmp.wav", "stale");
+        test::WriteFile(scratch + "/tmpfile1.mp3", "stale");
         closed = true;
         w->close();
     });
@@ -225,9 +225,9 @@ TEST_F(BatchWindowTest, ClosingDuringAConversionEndsTheConverterAndTheScratchFil
     ASSERT_EQ(unloaded.size(), 1);
     EXPECT_FALSE(unloaded[0][0].toBool()) << "the batch had unwound before the window unloaded";
     EXPECT_TRUE(desktop.openedUrls.empty()) << "the end steps of the batch ran";
-    for (int i = 0; i < 600 && !test::converterProcessesOn(tone).empty(); ++i)
+    for (int i = 0; i < 600 && !test::ConverterProcessesOn(tone).empty(); ++i)
         QTest::qWait(50);
-    EXPECT_TRUE(test::converterProcessesOn(tone).empty());
+    EXPECT_TRUE(test::ConverterProcessesOn(tone).empty());
     EXPECT_FALSE(fs::exists(scratch + "/tmp.wav"));
     EXPECT_FALSE(fs::exists(scratch + "/tmpfile1.mp3"));
 }
@@ -242,7 +242,7 @@ TEST_P(StopWindowTest, StopsTheConversionAndKeepsTheFile)
 {
     const bool byEscape = GetParam();
     const std::string tone = makeTone(1800);
-    auto w = start(test::binFolder());
+    auto w = start(test::BinFolder());
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
     addFile(*w, tone);
     auto* image = control<QLabel>(*w, "imgConvert");
@@ -276,7 +276,7 @@ TEST_P(StopWindowTest, StopsTheConversionAndKeepsTheFile)
     EXPECT_TRUE(stopShown);
     EXPECT_TRUE(hoverLit) << "STOP lights up under the pointer";
     EXPECT_TRUE(statusWhileRunning.startsWith(QStringLiteral("File 1 of 1 \u00B7 "))) << statusWhileRunning.toStdString();
-    EXPECT_TRUE(test::converterProcessesOn(tone).empty());
+    EXPECT_TRUE(test::ConverterProcessesOn(tone).empty());
     EXPECT_TRUE(filesIn(output).empty());
     EXPECT_EQ(control<QTreeWidget>(*w, "LV")->topLevelItemCount(), 1);
     EXPECT_TRUE(desktop.openedUrls.empty());
@@ -288,7 +288,7 @@ TEST_P(StopWindowTest, StopsTheConversionAndKeepsTheFile)
 
     // The status line's end text links to the report, which names the stopped file.
     const std::string report = reports + "/last-batch.txt";
-    EXPECT_NE(test::readFile(report).find("stopped     tone.wav\n"), std::string::npos);
+    EXPECT_NE(test::ReadFile(report).find("stopped     tone.wav\n"), std::string::npos);
     EXPECT_TRUE(status->text().contains(QStringLiteral("0 converted, stopped in "))) << status->text().toStdString();
     emit status->linkActivated(QStringLiteral("report"));
     ASSERT_EQ(desktop.openedUrls.size(), 1u);

@@ -40,7 +40,7 @@ class ProgramArgumentsTest : public testing::TestWithParam<ParseCase>
 
 TEST_P(ProgramArgumentsTest, ReadsTheCommandLine)
 {
-    const ProgramArguments parsed = parseProgramArguments(GetParam().arguments, "/home/ann/music");
+    const ProgramArguments parsed = ParseProgramArguments(GetParam().arguments, "/home/ann/music");
     EXPECT_EQ(parsed.action, GetParam().action);
     EXPECT_EQ(parsed.paths, GetParam().paths);
     EXPECT_EQ(parsed.problem.empty(), GetParam().action != Action::Misuse);
@@ -86,7 +86,7 @@ class ProgramOptionTest : public testing::TestWithParam<OptionCase>
 // With no display at all and X11 asked for, a program that started Qt's window system
 // would abort; these answers come before it.
 // No display, in the given language; `platform` null leaves QT_QPA_PLATFORM unset.
-void takeTheDisplayAway(ProgramRun& run, const char* locale, const char* platform = "xcb")
+void TakeTheDisplayAway(ProgramRun& run, const char* locale, const char* platform = "xcb")
 {
     QProcessEnvironment env = run.process.processEnvironment();
     env.remove("DISPLAY");
@@ -104,7 +104,7 @@ TEST_P(ProgramOptionTest, AnswersWithoutADisplay)
 {
     TempDir dir;
     ProgramRun run(dir.path(), dir.path());
-    takeTheDisplayAway(run, GetParam().locale);
+    TakeTheDisplayAway(run, GetParam().locale);
     run.start({QString::fromUtf8(GetParam().option)});
     ASSERT_TRUE(run.finished());
 
@@ -162,7 +162,7 @@ TEST_P(NoDisplayTest, SaysSoAndNamesTheCommandLineProgram)
 {
     TempDir dir;
     ProgramRun run(dir.path(), dir / "runtime");
-    takeTheDisplayAway(run, GetParam().locale, GetParam().platform);
+    TakeTheDisplayAway(run, GetParam().locale, GetParam().platform);
     run.start({QStringLiteral("a.mp3")});
     ASSERT_TRUE(run.finished());
     EXPECT_EQ(run.process.exitCode(), 1);
@@ -213,7 +213,7 @@ protected:
         ::mkdir(runtime.c_str(), 0700);
         for (const char* name : {"a.mp3", "album/cd1/track.flac", "late.wav", "sub/later.ogg"}) {
             std::filesystem::create_directories(std::filesystem::path(dir / name).parent_path());
-            writeFile(dir / name, "");
+            WriteFile(dir / name, "");
         }
     }
 
@@ -261,7 +261,7 @@ TEST_F(HandOffTest, TheWindowsStartRemovesTheFolderOfAKilledCommandLineRun)
     waitpid(child, nullptr, 0);
     const std::string left = dir / ("cache/brisquel/cli-" + std::to_string(child) + "-Ab3dE6");
     std::filesystem::create_directories(left + "/tmp");
-    writeFile(left + "/lock", "");
+    WriteFile(left + "/lock", "");
     BrisquelApp app(context({}), QString::fromStdString(runtime + "/brisquel.lock"));
     app.onUnloaded = [](bool) {};
     ASSERT_TRUE(app.start({}));

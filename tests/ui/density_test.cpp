@@ -37,7 +37,7 @@ constexpr std::array<Density, 4> Densities{{
     {"scale2", nullptr, "2", 96, 2},
 }};
 
-const Density& density()
+const Density& ThisRunDensity()
 {
     const QByteArray name = qgetenv("BRISQUEL_DENSITY");
     for (const Density& d : Densities)
@@ -53,7 +53,7 @@ struct Rect
 };
 
 // The text's height in logical pixels, which is its height on a 96-dpi screen.
-double pixelSize(const QFont& font)
+double PixelSize(const QFont& font)
 {
     return font.pointSizeF() * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72.0;
 }
@@ -63,7 +63,7 @@ class DensityTest : public testing::Test, public MainWindowFixture
 protected:
     void SetUp() override
     {
-        const Density& expected = density();
+        const Density& expected = ThisRunDensity();
         const QScreen* screen = QGuiApplication::primaryScreen();
         ASSERT_EQ(screen->logicalDotsPerInchY(), expected.dpi) << "the density this run is for";
         ASSERT_EQ(screen->devicePixelRatio(), expected.ratio);
@@ -110,10 +110,10 @@ TEST_F(DensityTest, TheMainWindowKeepsItsPixelLayoutAndItsTextSizes)
     // 8.25 points are 11 pixels at 96 dpi; txtPath's font is scaled twice, so it is smaller
     // by the factor once more.
     for (const char* name : {"txtSplit", "cmbUnit", "cmbOF", "cmbBR", "cmbR", "cmbChannel", "cmdBrowse", "lblWeb", "LV"})
-        EXPECT_NEAR(pixelSize(find<QWidget>(*w, name)->font()), 11, 0.01) << name;
-    EXPECT_NEAR(pixelSize(find<QWidget>(*w, "txtPath")->font()), 11 * k, 0.01);
-    EXPECT_NEAR(pixelSize(find<QWidget>(*w, "lblPB")->font()), 10, 0.01);
-    EXPECT_NEAR(pixelSize(find<QWidget>(*w, "lblText")->font()), 12, 0.01);
+        EXPECT_NEAR(PixelSize(find<QWidget>(*w, name)->font()), 11, 0.01) << name;
+    EXPECT_NEAR(PixelSize(find<QWidget>(*w, "txtPath")->font()), 11 * k, 0.01);
+    EXPECT_NEAR(PixelSize(find<QWidget>(*w, "lblPB")->font()), 10, 0.01);
+    EXPECT_NEAR(PixelSize(find<QWidget>(*w, "lblText")->font()), 12, 0.01);
 
     for (const char* name : {"cmbUnit", "cmbOF", "cmbBR", "cmbR", "cmbChannel"}) {
         auto* list = find<QComboBox>(*w, name);
@@ -160,7 +160,7 @@ TEST_F(DensityTest, TheOptionsDialogKeepsItsPixelLayoutAndItsTextSizes)
     EXPECT_LE(caption->width(), std::max(94, QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + 4));
     expectFits(*caption, caption->text(), caption->width());
     for (const char* name : {"cmbSR", "Command1", "Command2", "Label1", "chkCopy", "chkTree", "Label11", "cmbAtOnce"})
-        EXPECT_NEAR(pixelSize(find<QWidget>(dialog, name)->font()), 11, 0.01) << name;
+        EXPECT_NEAR(PixelSize(find<QWidget>(dialog, name)->font()), 11, 0.01) << name;
     for (const char* name : {"Command1", "Command2"}) {
         auto* button = find<QPushButton>(dialog, name);
         expectFits(*button, button->text(), button->width());
@@ -172,7 +172,7 @@ TEST_F(DensityTest, TheOptionsDialogKeepsItsPixelLayoutAndItsTextSizes)
 
 int main(int argc, char** argv)
 {
-    const brisquel::Density& density = brisquel::density();
+    const brisquel::Density& density = brisquel::ThisRunDensity();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (density.fontDpi) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

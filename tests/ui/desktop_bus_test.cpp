@@ -138,8 +138,8 @@ TEST_P(DesktopBusTest, AnnouncesTheBatch)
     const BusCase& c = GetParam();
     const std::string good = makeTone(3, "good.wav");
     const std::string bad = dir / "bad.wav";
-    ASSERT_TRUE(test::writeFile(bad, "not a sound"));
-    auto w = start(test::binFolder());
+    ASSERT_TRUE(test::WriteFile(bad, "not a sound"));
+    auto w = start(test::BinFolder());
     addFile(*w, good);
     addFile(*w, bad);
 

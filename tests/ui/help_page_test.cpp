@@ -18,11 +18,11 @@ namespace {
 
 using test::MainWindowFixture;
 
-std::string pagePath(const std::string& name) { return test::binFolder() + "/" + name; }
+std::string PagePath(const std::string& name) { return test::BinFolder() + "/" + name; }
 
 // The page's frame as a reader moves through it: its sections, lists and tables, the ids
 // they carry and the links between them, without the words.
-std::vector<std::string> skeleton(const std::string& html)
+std::vector<std::string> Skeleton(const std::string& html)
 {
     static const QRegularExpression tag(QStringLiteral(
         R"re(<(header|main|nav|ol|ul|li|a|h1|h2|h3|table|tr|th|td|p)\b[^>]*?(?:\s(id|href)="([^"]*)")?[^>]*>)re"));
@@ -35,7 +35,7 @@ std::vector<std::string> skeleton(const std::string& html)
     return found;
 }
 
-std::set<std::string> captures(const std::string& html, const char* pattern)
+std::set<std::string> Captures(const std::string& html, const char* pattern)
 {
     std::set<std::string> found;
     for (auto it = QRegularExpression(QLatin1String(pattern)).globalMatch(QString::fromStdString(html)); it.hasNext();)
@@ -43,10 +43,10 @@ std::set<std::string> captures(const std::string& html, const char* pattern)
     return found;
 }
 
-std::vector<std::string> shipped()
+std::vector<std::string> Shipped()
 {
     std::vector<std::string> languages;
-    for (const QString& language : shippedLanguages())
+    for (const QString& language : ShippedLanguages())
         languages.push_back(language.toStdString());
     return languages;
 }
@@ -54,20 +54,20 @@ std::vector<std::string> shipped()
 class TranslatedHelpPageTest : public testing::TestWithParam<std::string>, public MainWindowFixture
 {
 protected:
-    std::string page() const { return pagePath("brisquel." + GetParam() + ".html"); }
+    std::string page() const { return PagePath("brisquel." + GetParam() + ".html"); }
 };
 
 TEST_P(TranslatedHelpPageTest, IsBesideTheProgramBuiltAsTheEnglishPage)
 {
-    const std::string english = test::readFile(pagePath(HelpPageName));
-    const std::string html = test::readFile(page());
+    const std::string english = test::ReadFile(PagePath(HelpPageName));
+    const std::string html = test::ReadFile(page());
     ASSERT_FALSE(html.empty()) << "the build puts " << page() << " beside the executable";
 
     EXPECT_NE(html.find("<html lang=\"" + GetParam() + "\">"), std::string::npos);
-    EXPECT_EQ(captures(html, R"re(\sid="([^"]+)")re"), captures(english, R"re(\sid="([^"]+)")re"));
-    EXPECT_EQ(captures(html, R"re(href="(#[^"]*)")re"), captures(english, R"re(href="(#[^"]*)")re"));
-    EXPECT_EQ(skeleton(html), skeleton(english)) << "the same sections, lists and tables in the same order";
-    EXPECT_EQ(captures(html, R"re((<link [^>]*>|<style))re"), captures(english, R"re((<link [^>]*>|<style))re"))
+    EXPECT_EQ(Captures(html, R"re(\sid="([^"]+)")re"), Captures(english, R"re(\sid="([^"]+)")re"));
+    EXPECT_EQ(Captures(html, R"re(href="(#[^"]*)")re"), Captures(english, R"re(href="(#[^"]*)")re"));
+    EXPECT_EQ(Skeleton(html), Skeleton(english)) << "the same sections, lists and tables in the same order";
+    EXPECT_EQ(Captures(html, R"re((<link [^>]*>|<style))re"), Captures(english, R"re((<link [^>]*>|<style))re"))
         << "the same style sheet, and no styles of its own";
     for (const char* external : {"http:", "https:", "src=\"//", "href=\"//", "@import", "url("})
         EXPECT_EQ(html.find(external), std::string::npos) << external;
@@ -75,10 +75,10 @@ TEST_P(TranslatedHelpPageTest, IsBesideTheProgramBuiltAsTheEnglishPage)
 
 TEST_P(TranslatedHelpPageTest, IsWhatHelpOpensInThatLanguage)
 {
-    const ProgramTranslations translations(test::binFolder(), QString::fromStdString(GetParam()));
+    const ProgramTranslations translations(test::BinFolder(), QString::fromStdString(GetParam()));
     ASSERT_TRUE(translations.loaded());
     language = translations.language();
-    auto w = start(test::binFolder());
+    auto w = start(test::BinFolder());
     const QUrl expected = QUrl::fromLocalFile(QString::fromStdString(page()));
 
     EXPECT_EQ(control<QLabel>(*w, "lblWeb")->toolTip(), expected.toString()) << "the tooltip names the page Help opens";
@@ -87,7 +87,7 @@ TEST_P(TranslatedHelpPageTest, IsWhatHelpOpensInThatLanguage)
     EXPECT_EQ(desktop.openedUrls, (std::vector<QUrl>{expected, expected})) << "the label and the Help button";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, TranslatedHelpPageTest, testing::ValuesIn(shipped()),
+INSTANTIATE_TEST_SUITE_P(Shipped, TranslatedHelpPageTest, testing::ValuesIn(Shipped()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 class HelpPageFallbackTest : public testing::Test, public MainWindowFixture

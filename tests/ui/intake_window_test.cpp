@@ -33,7 +33,7 @@ protected:
     {
         const std::string path = dir / name;
         fs::create_directories(fs::path(path).parent_path());
-        test::writeFile(path, content);
+        test::WriteFile(path, content);
         return path;
     }
 
@@ -119,7 +119,7 @@ TEST_F(IntakeWindowTest, KeepingTheTreeRecordsEachFoundFilesSubFolder)
     file("in/a/x.wav");
     file("in/b/deep/x.wav");
     const std::string alone = file("single/alone.mp3");
-    test::writeFile(settings + "/options.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
+    test::WriteFile(settings + "/options.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
     auto w = start();
     const auto subfolders = [&] {
         std::vector<std::string> recorded;
@@ -134,7 +134,7 @@ TEST_F(IntakeWindowTest, KeepingTheTreeRecordsEachFoundFilesSubFolder)
     EXPECT_EQ(subfolders(), tree);
     drop(listViewport(*w), *filesData({alone, dir / "in"}));
     EXPECT_EQ(subfolders(), (std::vector<std::string>{"", "", "a", "b/deep"}));
-    w->QueuePaths({dir / "in/"});
+    w->queuePaths({dir / "in/"});
     EXPECT_EQ(subfolders(), tree);
     addFile(*w, dir / "in/a/x.wav");
     EXPECT_EQ(subfolders(), std::vector<std::string>{""});
@@ -188,7 +188,7 @@ TEST_P(DropTest, FilesJoinInDropOrderEachRowWithItsPath)
     EXPECT_FALSE(hintShown(*w));
     EXPECT_FALSE(control<QWidget>(*w, "picDrop")->isVisible());
     for (const std::string& path : paths)
-        EXPECT_EQ(test::readFile(path), "sound") << "dropped files are left as they are";
+        EXPECT_EQ(test::ReadFile(path), "sound") << "dropped files are left as they are";
 }
 
 TEST_P(DropTest, DataThatNamesNoLocalFileQueuesNothing)
@@ -261,8 +261,8 @@ TEST_F(IntakeWindowTest, ANameTheCodePageCannotCarryIsQueuedThroughACopyFromTheO
     const std::vector<Row> shown = rows(*w);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], (Row{scratch + "/Song  .tmp", dir / "Song  .mp3", "MP3"}));
-    EXPECT_EQ(test::readFile(shown[1].path), "omega");
-    EXPECT_EQ(test::readFile(greek), "omega");
+    EXPECT_EQ(test::ReadFile(shown[1].path), "omega");
+    EXPECT_EQ(test::ReadFile(greek), "omega");
 }
 
 // Names handed over from outside (a second start, a long command line): a missing one is
@@ -275,7 +275,7 @@ TEST_F(IntakeWindowTest, AHandOffOfManyNamesCopiesOnlyWhatExistsAndTheWindowKeep
     const std::string greek = file("Song \xce\xa9.mp3", "omega");
     const std::string missing = dir / "gone/Song \xce\xa9.mp3";
     auto w = start();
-    w->QueuePaths({missing, greek, missing, greek});
+    w->queuePaths({missing, greek, missing, greek});
     const std::vector<Row> shown = rows(*w);
     const std::string shownName = dir / "Song  .mp3";
     EXPECT_EQ(shown, (std::vector<Row>{{missing, dir / "gone/Song  .mp3", "MP3"},
@@ -289,7 +289,7 @@ TEST_F(IntakeWindowTest, AHandOffOfManyNamesCopiesOnlyWhatExistsAndTheWindowKeep
         if (fs::exists(scratch + "/Song   (3).tmp") && unloaded.isEmpty())
             w->close();
     });
-    w->QueuePaths(std::vector<std::string>(2000, greek));
+    w->queuePaths(std::vector<std::string>(2000, greek));
     ASSERT_EQ(unloaded.size(), 1);
     EXPECT_TRUE(unloaded[0][0].toBool());
 }

@@ -269,13 +269,13 @@ TEST_F(KeyboardWindowTest, EachKeyReachesItsOwnCommand)
     EXPECT_EQ(rows(*w), (std::vector<Row>{{"/queue/a.mp3", "/queue/a.mp3", "MP3"}})) << "the selected row went";
 
     press(Qt::Key_F1);
-    EXPECT_EQ(desktop.openedUrls, std::vector<QUrl>{helpPageUrl(fakeProgram)});
+    EXPECT_EQ(desktop.openedUrls, std::vector<QUrl>{HelpPageUrl(fakeProgram)});
 
     control<QComboBox>(*w, "cmbBR")->setCurrentIndex(2);
     QSignalSpy unloaded(w.get(), &frmMain::unloaded);
     press(Qt::CTRL | Qt::Key_Q);
     EXPECT_EQ(unloaded.size(), 1);
-    EXPECT_EQ(test::readFile(settings + "/setup.ini").substr(0, 5), "\"2\"\r\n") << "Exit by key saves as the image does";
+    EXPECT_EQ(test::ReadFile(settings + "/setup.ini").substr(0, 5), "\"2\"\r\n") << "Exit by key saves as the image does";
 }
 
 TEST_F(KeyboardWindowTest, StartByKeyOnAnEmptyListAsksForAFile)
@@ -305,7 +305,7 @@ TEST_F(KeyboardWindowTest, TheListHasTheFocusAtStartUpWithAVisibleFrame)
     EXPECT_TRUE(ring->isVisible());
 }
 
-QAccessibleInterface* accessible(QObject* object)
+QAccessibleInterface* Accessible(QObject* object)
 {
     QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
     EXPECT_NE(found, nullptr) << object->objectName().toStdString();
@@ -322,13 +322,13 @@ TEST_F(KeyboardWindowTest, AssistiveTechnologyHearsButtonsNamesAndTheProgress)
 
     // Found from the window down, as a screen reader walks it.
     std::set<QString> reached;
-    QAccessibleInterface* top = accessible(w.get());
+    QAccessibleInterface* top = Accessible(w.get());
     for (int i = 0; i < top->childCount(); ++i)
         if (QAccessibleInterface* child = top->child(i);
             child->role() == QAccessible::PushButton && !child->state().invisible)
             reached.insert(child->text(QAccessible::Name));
     for (const auto& [object, name] : buttons) {
-        QAccessibleInterface* button = accessible(control<QWidget>(*w, object));
+        QAccessibleInterface* button = Accessible(control<QWidget>(*w, object));
         EXPECT_EQ(button->role(), QAccessible::PushButton) << object;
         EXPECT_EQ(button->text(QAccessible::Name), name);
         EXPECT_FALSE(button->state().disabled) << object;
@@ -339,27 +339,27 @@ TEST_F(KeyboardWindowTest, AssistiveTechnologyHearsButtonsNamesAndTheProgress)
     w->setToolbarEnabled(false);
     control<QWidget>(*w, "imgConvert")->setEnabled(false);
     for (const auto& [object, name] : buttons)
-        EXPECT_TRUE(accessible(control<QWidget>(*w, object))->state().disabled) << name;
+        EXPECT_TRUE(Accessible(control<QWidget>(*w, object))->state().disabled) << name;
     w->setToolbarEnabled(true);
 
     // Pressed by assistive technology, a button does what its click does.
-    QAccessibleInterface* help = accessible(control<QWidget>(*w, "imgToolbar3"));
+    QAccessibleInterface* help = Accessible(control<QWidget>(*w, "imgToolbar3"));
     ASSERT_NE(help->actionInterface(), nullptr);
     help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(desktop.openedUrls, std::vector<QUrl>{helpPageUrl(fakeProgram)});
+    EXPECT_EQ(desktop.openedUrls, std::vector<QUrl>{HelpPageUrl(fakeProgram)});
 
     const std::vector<std::pair<const char*, const char*>> fields{
         {"LV", "File list"},         {"txtSplit", "Split every"},   {"cmbUnit", "Split unit"},
         {"cmbOF", "Output format"},  {"cmbBR", "Bitrate (kbps)"},   {"cmbR", "Rate (Hz)"},
         {"cmbChannel", "Audio channel"}, {"txtPath", "Output folder"}, {"cmdBrowse", "Browse for the output folder"}};
     for (const auto& [object, name] : fields)
-        EXPECT_EQ(accessible(control<QWidget>(*w, object))->text(QAccessible::Name), name) << object;
+        EXPECT_EQ(Accessible(control<QWidget>(*w, object))->text(QAccessible::Name), name) << object;
 
-    QAccessibleInterface* web = accessible(control<QWidget>(*w, "lblWeb"));
+    QAccessibleInterface* web = Accessible(control<QWidget>(*w, "lblWeb"));
     EXPECT_EQ(web->role(), QAccessible::Link);
     EXPECT_EQ(web->text(QAccessible::Name), "Brisquel - Help");
 
-    QAccessibleInterface* progress = accessible(control<QWidget>(*w, "lblPB"));
+    QAccessibleInterface* progress = Accessible(control<QWidget>(*w, "lblPB"));
     EXPECT_EQ(progress->role(), QAccessible::ProgressBar);
     EXPECT_EQ(progress->text(QAccessible::Name), "Progress");
     ASSERT_NE(progress->valueInterface(), nullptr);
@@ -374,7 +374,7 @@ TEST_F(KeyboardWindowTest, AssistiveTechnologyHearsButtonsNamesAndTheProgress)
 }
 
 // The darkest pixel the window shows inside `rect`: ink is dark, a dimmed button is not.
-int darkest(frmMain& w, const QRect& rect)
+int Darkest(frmMain& w, const QRect& rect)
 {
     const QImage shot = w.grab(rect).toImage();
     int least = 255;
@@ -389,13 +389,13 @@ TEST_F(KeyboardWindowTest, ADisabledToolbarIsDrawnDimmedAndComesBackWhole)
     auto w = start();
     std::vector<int> inkBefore;
     for (int i : {0, 6, 1, 2, 3, 4})
-        inkBefore.push_back(darkest(*w, layout::Toolbar[i]));
+        inkBefore.push_back(Darkest(*w, layout::Toolbar[i]));
     toolbar(*w, 2)->light();
 
     w->setToolbarEnabled(false);
     for (std::size_t n = 0; int i : {0, 6, 1, 2, 3, 4}) {
         EXPECT_FALSE(toolbar(*w, i)->pixmap().isNull()) << i;
-        EXPECT_GT(darkest(*w, layout::Toolbar[i]), inkBefore[n++] + 60) << "button " << i << " looks disabled";
+        EXPECT_GT(Darkest(*w, layout::Toolbar[i]), inkBefore[n++] + 60) << "button " << i << " looks disabled";
     }
     toolbar(*w, 2)->clearPicture(); // as the background sequence does during a batch
     EXPECT_FALSE(toolbar(*w, 2)->pixmap().isNull()) << "it stays dimmed";
@@ -403,18 +403,18 @@ TEST_F(KeyboardWindowTest, ADisabledToolbarIsDrawnDimmedAndComesBackWhole)
     w->setToolbarEnabled(true);
     for (std::size_t n = 0; int i : {0, 6, 1, 2, 3, 4}) {
         EXPECT_TRUE(toolbar(*w, i)->pixmap().isNull()) << i;
-        EXPECT_EQ(darkest(*w, layout::Toolbar[i]), inkBefore[n++]) << i;
+        EXPECT_EQ(Darkest(*w, layout::Toolbar[i]), inkBefore[n++]) << i;
     }
 }
 
 TEST_F(KeyboardWindowTest, TheHelpPageIsBesideTheProgramAndNeedsNothingFromTheNetwork)
 {
-    const QString page = helpPageUrl(test::binFolder()).toLocalFile();
-    const std::string html = test::readFile(page.toStdString());
+    const QString page = HelpPageUrl(test::BinFolder()).toLocalFile();
+    const std::string html = test::ReadFile(page.toStdString());
     ASSERT_FALSE(html.empty()) << "the build puts brisquel.html beside the executable";
     for (const char* external : {"http:", "https:", "src=\"//", "href=\"//", "@import", "url("})
         EXPECT_EQ(html.find(external), std::string::npos) << external;
-    EXPECT_FALSE(test::readFile(test::binFolder() + "/brisquel-help.css").empty()) << "its style sheet beside it";
+    EXPECT_FALSE(test::ReadFile(test::BinFolder() + "/brisquel-help.css").empty()) << "its style sheet beside it";
     for (const char* key : {"Ctrl+O", "Ctrl+Shift+O", "Delete", "Shift+F10", "Ctrl+,", "F1", "Ctrl+Q", "Ctrl+Return",
                             "Esc", "last-batch.txt", "setup.ini", "brisquel/tmp"})
         EXPECT_NE(html.find(key), std::string::npos) << key;
@@ -425,7 +425,7 @@ TEST_F(KeyboardWindowTest, TheWebLabelsTooltipIsThePagesAddressOnAReadableBackgr
     auto w = start();
     auto* label = control<QLabel>(*w, "lblWeb");
     EXPECT_TRUE(label->text().startsWith("Brisquel - "));
-    EXPECT_EQ(label->toolTip(), helpPageUrl(fakeProgram).toString());
+    EXPECT_EQ(label->toolTip(), HelpPageUrl(fakeProgram).toString());
 
     QHelpEvent hover(QEvent::ToolTip, label->rect().center(), label->mapToGlobal(label->rect().center()));
     QApplication::sendEvent(label, &hover);
@@ -455,8 +455,8 @@ void PrintTo(const PickerCase& c, std::ostream* out)
     *out << c.name;
 }
 
-QString lastFileDialog(const test::ScriptedDesktop& d) { return d.fileRequests.back().folder; }
-QString lastFolderBrowser(const test::ScriptedDesktop& d) { return d.folderStarts.back(); }
+QString LastFileDialog(const test::ScriptedDesktop& d) { return d.fileRequests.back().folder; }
+QString LastFolderBrowser(const test::ScriptedDesktop& d) { return d.folderStarts.back(); }
 
 class PickerStartTest : public KeyboardWindowTest, public testing::WithParamInterface<PickerCase>
 {
@@ -476,7 +476,7 @@ TEST_P(PickerStartTest, OpensWhereTheUserLastWasElseInItsUsualPlaceElseAtHome)
     const PickerCase& c = GetParam();
     fs::create_directories(music);
     fs::create_directories(dir / "elsewhere/x");
-    test::writeFile(dir / "elsewhere/x/song.mp3", "");
+    test::WriteFile(dir / "elsewhere/x/song.mp3", "");
     auto w = start();
     // Where the picker opens now; each call opens it once (and a chooser's cancel changes
     // the output folder, so the usual place is taken before).
@@ -503,19 +503,19 @@ TEST_P(PickerStartTest, OpensWhereTheUserLastWasElseInItsUsualPlaceElseAtHome)
 
 INSTANTIATE_TEST_SUITE_P(Pickers, PickerStartTest, testing::Values(
     PickerCase{"AddFile", [](frmMain& w) { MainWindowFixture::click(w, layout::Toolbar[0].center()); },
-               lastFileDialog,
+               LastFileDialog,
                [](test::ScriptedDesktop& d, const std::string& folder) {
                    d.fileAnswers.push_back(QStringList{QString::fromStdString(folder + "/song.mp3")});
                },
                false},
     PickerCase{"AddFolder", [](frmMain& w) { MainWindowFixture::click(w, layout::Toolbar[6].center()); },
-               lastFolderBrowser,
+               LastFolderBrowser,
                [](test::ScriptedDesktop& d, const std::string& folder) {
                    d.folderAnswers.push_back(QString::fromStdString(folder));
                },
                false},
     PickerCase{"OutputFolder", [](frmMain& w) { MainWindowFixture::click(w, layout::Browse.center()); },
-               lastFolderBrowser,
+               LastFolderBrowser,
                [](test::ScriptedDesktop& d, const std::string& folder) {
                    d.folderAnswers.push_back(QString::fromStdString(folder));
                },

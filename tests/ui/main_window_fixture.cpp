@@ -14,7 +14,7 @@
 namespace brisquel::test {
 
 MainWindowFixture::MainWindowFixture()
-    : fakeProgram(makeFakeProgramFolder(dir / "program"))
+    : fakeProgram(MakeFakeProgramFolder(dir / "program"))
     , scratch(dir / "cache/brisquel/tmp")
     , settings(dir / "settings")
     , output(dir / "output")
@@ -82,7 +82,7 @@ namespace {
 
 constexpr Qt::DropActions Offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
 
-Qt::DropAction accepted(const QDropEvent& event)
+Qt::DropAction Accepted(const QDropEvent& event)
 {
     return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
 }
@@ -98,7 +98,7 @@ Qt::DropAction MainWindowFixture::dragEnter(QWidget* target, const QMimeData& da
         return Qt::IgnoreAction;
     QDragMoveEvent move(at + QPoint(1, 1), Offered, &data, Qt::LeftButton, modifiers);
     QCoreApplication::sendEvent(target, &move);
-    return accepted(move);
+    return Accepted(move);
 }
 
 Qt::DropAction MainWindowFixture::drop(QWidget* target, const QMimeData& data, Qt::KeyboardModifiers modifiers)
@@ -107,7 +107,7 @@ Qt::DropAction MainWindowFixture::drop(QWidget* target, const QMimeData& data, Q
         return Qt::IgnoreAction;
     QDropEvent dropped(QPointF(target->rect().center()), Offered, &data, Qt::LeftButton, modifiers);
     QCoreApplication::sendEvent(target, &dropped);
-    return accepted(dropped);
+    return Accepted(dropped);
 }
 
 Qt::DropAction MainWindowFixture::overlayDrop(frmMain& window, const QMimeData& data, Qt::KeyboardModifiers modifiers)
@@ -126,7 +126,7 @@ QWidget* MainWindowFixture::listViewport(frmMain& window)
 std::string MainWindowFixture::makeTone(int seconds, const std::string& name)
 {
     const std::string path = dir / name;
-    test::makeTone(path, {.seconds = static_cast<double>(seconds)});
+    test::MakeTone(path, {.seconds = static_cast<double>(seconds)});
     return path;
 }
 

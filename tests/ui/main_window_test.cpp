@@ -45,7 +45,7 @@ protected:
 TEST_F(MainWindowTest, FreshStartShowsDefaultsAndWipesTheScratchFolder)
 {
     fs::create_directories(scratch + "/left/over");
-    test::writeFile(scratch + "/left/over/old.tmp", "x");
+    test::WriteFile(scratch + "/left/over/old.tmp", "x");
     fs::permissions(scratch + "/left/over/old.tmp", fs::perms::owner_read);
 
     auto w = start();
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, ExitKeepsThePanelAndTheCloseBoxDoesNot)
         EXPECT_EQ(unloaded.size(), 1);
         EXPECT_FALSE(w->isVisible());
     }
-    EXPECT_EQ(test::readFile(setupFile()), "\"3\"\r\n\"6\"\r\n\"0\"\r\n\"/music/out, with comma\"\r\n\"4\"\r\n");
+    EXPECT_EQ(test::ReadFile(setupFile()), "\"3\"\r\n\"6\"\r\n\"0\"\r\n\"/music/out, with comma\"\r\n\"4\"\r\n");
 
     {
         auto w = start();
@@ -192,7 +192,7 @@ TEST_P(FolderChoiceTest, ShowsThePickedFolderOrTheDefaultWithItsMessage)
 {
     const FolderChoiceCase& c = GetParam();
     fs::create_directories(dir / "music");
-    test::writeFile(dir / "a file", "");
+    test::WriteFile(dir / "a file", "");
     auto w = start();
     if (c.defaultExists)
         fs::create_directories(output);
@@ -253,7 +253,7 @@ TEST_F(MainWindowTest, StartOnAnEmptyQueueAsksForAFileAndLocksNothing)
 
 TEST_F(MainWindowTest, AddFileQueuesThePickedFileAndACancelChangesNothing)
 {
-    test::writeFile(dir / "song.mp3", "");
+    test::WriteFile(dir / "song.mp3", "");
     auto w = start();
     auto* list = control<QTreeWidget>(*w, "LV");
 

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // In the environment's language, as the program shows it.
     const brisquel::ProgramTranslations translations(QCoreApplication::applicationDirPath().toStdString(),
-                                                     brisquel::environmentLanguage());
+                                                     brisquel::EnvironmentLanguage());
     QTemporaryDir folders;
     const std::string root = folders.path().toStdString();
     brisquel::QtDesktop desktop;

@@ -44,7 +44,7 @@ public:
             std::vector<pollfd> watched{{m_control[0], POLLIN, 0}};
             for (const std::string& folder : folders) {
                 ::mkdir(folder.c_str(), 0700);
-                if (!writeFile(folder + "/brisquel.lock", std::to_string(getpid()) + "\nbrisquel\n\n"))
+                if (!WriteFile(folder + "/brisquel.lock", std::to_string(getpid()) + "\nbrisquel\n\n"))
                     _exit(1);
                 const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
                 sockaddr_un address{};
@@ -129,19 +129,19 @@ void PrintTo(const SquatCase& c, std::ostream* out)
     *out << c.name;
 }
 
-std::string host()
+std::string Host()
 {
     char name[HOST_NAME_MAX + 1] = {};
     gethostname(name, sizeof name - 1);
     return name;
 }
 
-std::string privateFolder(const Setting& s)
+std::string PrivateFolder(const Setting& s)
 {
-    return s.home + "/.cache/brisquel/runtime-" + host();
+    return s.home + "/.cache/brisquel/runtime-" + Host();
 }
 
-bool ownedByRoot(const std::string& path)
+bool OwnedByRoot(const std::string& path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && info.st_uid == 0;
@@ -177,17 +177,17 @@ TEST_P(PrivateRuntimeTest, NeverUsesOrTrustsAnotherUsersLockOrSocket)
     env.remove("LC_ALL");
     run.process.setProcessEnvironment(env);
     // A file that is there: a missing one would raise a message box that outlives the close.
-    ASSERT_TRUE(writeFile(setting.home + "/a.mp3", ""));
+    ASSERT_TRUE(WriteFile(setting.home + "/a.mp3", ""));
     run.start({QStringLiteral("a.mp3")});
 
-    const std::string own = privateFolder(setting);
+    const std::string own = PrivateFolder(setting);
     if (GetParam().starts) {
         // Listening in its own folder: it took the lock there and showed its window.
         const QDeadlineTimer deadline(60000);
-        while (!ownedByRoot(own + "/brisquel.socket") && run.process.state() != QProcess::NotRunning
+        while (!OwnedByRoot(own + "/brisquel.socket") && run.process.state() != QProcess::NotRunning
                && !deadline.hasExpired())
             QTest::qWait(50);
-        ASSERT_TRUE(ownedByRoot(own + "/brisquel.lock") && ownedByRoot(own + "/brisquel.socket"))
+        ASSERT_TRUE(OwnedByRoot(own + "/brisquel.lock") && OwnedByRoot(own + "/brisquel.socket"))
             << run.process.readAllStandardError().toStdString();
         struct stat info {};
         ASSERT_EQ(::lstat(own.c_str(), &info), 0);
@@ -207,14 +207,14 @@ TEST_P(PrivateRuntimeTest, NeverUsesOrTrustsAnotherUsersLockOrSocket)
     EXPECT_FALSE(squatter.wasContacted()) << "the paths went to the other user";
 }
 
-std::vector<std::string> inShared(const Setting& s)
+std::vector<std::string> InShared(const Setting& s)
 {
     return {s.shared + "/runtime-root", s.shared};
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherUser, PrivateRuntimeTest, testing::Values(
     // su, cron, ssh without a login session: no runtime folder is given.
-    SquatCase{"NoRuntimeFolderSharedOneSquatted", [](const Setting&) { return std::string(); }, inShared, true},
+    SquatCase{"NoRuntimeFolderSharedOneSquatted", [](const Setting&) { return std::string(); }, InShared, true},
     SquatCase{"RuntimeFolderOfAnotherUser",
               [](const Setting& s) {
                   const std::string folder = s.shared + "/theirs";
@@ -229,32 +229,32 @@ INSTANTIATE_TEST_SUITE_P(OtherUser, PrivateRuntimeTest, testing::Values(
     // Left open by the user: closed to others before it is used.
     SquatCase{"OwnPrivateFolderLeftOpen",
               [](const Setting& s) {
-                  fs::create_directories(privateFolder(s));
-                  ::chmod(privateFolder(s).c_str(), 0777);
+                  fs::create_directories(PrivateFolder(s));
+                  ::chmod(PrivateFolder(s).c_str(), 0777);
                   return std::string();
               },
-              inShared, true},
+              InShared, true},
     // Only root can put them into the user's own folder; still neither is used.
     SquatCase{"AnotherUsersLockAndSocketInTheOwnFolder", [](const Setting&) { return std::string(); },
               [](const Setting& s) { return std::vector<std::string>{s.shared + "/moved"}; }, true,
               [](const Setting& s) {
-                  fs::create_directories(privateFolder(s));
-                  ::chmod(privateFolder(s).c_str(), 0700);
+                  fs::create_directories(PrivateFolder(s));
+                  ::chmod(PrivateFolder(s).c_str(), 0700);
                   for (const char* name : {"/brisquel.lock", "/brisquel.socket"})
-                      fs::rename(s.shared + "/moved" + name, privateFolder(s) + name);
+                      fs::rename(s.shared + "/moved" + name, PrivateFolder(s) + name);
               }},
     // The private folder itself made by the other user: refused, never used.
     SquatCase{"PrivateFolderOfAnotherUser",
               [](const Setting& s) {
                   fs::create_directories(s.home + "/.cache/brisquel");
                   ::chmod((s.home + "/.cache/brisquel").c_str(), 0755);
-                  ::mkdir(privateFolder(s).c_str(), 0700);
-                  (void)!::chown(privateFolder(s).c_str(), Nobody, Nobody);
+                  ::mkdir(PrivateFolder(s).c_str(), 0700);
+                  (void)!::chown(PrivateFolder(s).c_str(), Nobody, Nobody);
                   return std::string();
               },
               [](const Setting& s) {
-                  auto folders = inShared(s);
-                  folders.push_back(privateFolder(s));
+                  auto folders = InShared(s);
+                  folders.push_back(PrivateFolder(s));
                   return folders;
               },
               false}),

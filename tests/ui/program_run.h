@@ -24,7 +24,7 @@ public:
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(QString::fromStdString(home));
-        process.setProgram(QString::fromStdString(binFolder() + "/brisquel"));
+        process.setProgram(QString::fromStdString(BinFolder() + "/brisquel"));
     }
 
     void start(const QStringList& arguments)

@@ -49,7 +49,7 @@ TEST_P(ChooseLanguageTest, FollowsTheEnvironmentAsGettextDoes)
         const auto found = c.environment.find(name);
         return found == c.environment.end() ? QString() : found->second;
     };
-    EXPECT_EQ(chooseLanguage(environment, shippedLanguages()), c.expected);
+    EXPECT_EQ(ChooseLanguage(environment, ShippedLanguages()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +174,7 @@ TEST(TranslatedReportTest, LinesUpTheTranslatedLabels)
                      {"/in/c.wav", FileResult::Warning, "court", {"c00000.mp3"}},
                      {"/in/e.mp3", FileResult::Failed, "", {}},
                      {"/in/g.mp3", FileResult::NotStarted, {}, {}}};
-    EXPECT_EQ(BatchReportText(outcome, test::utcTime),
+    EXPECT_EQ(BatchReportText(outcome, test::UtcTime),
               "Rapport de lot Brisquel\n\n"
               "Début\u00a0:    2025-12-10 15:20:00\n"
               "Fin\u00a0:      2025-12-10 15:21:05 (arrêté)\n"
@@ -195,7 +195,7 @@ struct CatalogueEntry
     QString context, source, translation, type;
 };
 
-std::vector<CatalogueEntry> readCatalogue(const QString& path)
+std::vector<CatalogueEntry> ReadCatalogue(const QString& path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -220,7 +220,7 @@ std::vector<CatalogueEntry> readCatalogue(const QString& path)
     return entries;
 }
 
-std::multiset<QString> markers(const QString& text)
+std::multiset<QString> Markers(const QString& text)
 {
     std::multiset<QString> found;
     for (auto it = QRegularExpression(QStringLiteral("%\\d")).globalMatch(text); it.hasNext();)
@@ -250,14 +250,14 @@ TEST_P(CatalogueTest, TranslatesEveryTextOfTheCodeAndNothingElse)
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
 
     for (const QString& path : {shipped, updated}) {
-        const auto entries = readCatalogue(path);
+        const auto entries = ReadCatalogue(path);
         EXPECT_GT(entries.size(), 100u);
         for (const CatalogueEntry& entry : entries) {
             const std::string where = path.toStdString() + ": " + entry.context.toStdString() + ": "
                                     + entry.source.toStdString();
             EXPECT_EQ(entry.type, QString()) << where;
             EXPECT_FALSE(entry.translation.isEmpty()) << where;
-            EXPECT_EQ(markers(entry.translation), markers(entry.source)) << where;
+            EXPECT_EQ(Markers(entry.translation), Markers(entry.source)) << where;
         }
     }
 }
