@@ -217,6 +217,10 @@
         <source>Files %1-%2 of %3</source>
         <translation>Dateien %1-%2 von %3</translation>
     </message>
+    <message>
+        <source>%1 planned</source>
+        <translation>%1 geplant</translation>
+    </message>
 </context>
 <context>
     <name>BatchReport</name>

@@ -217,6 +217,10 @@
         <source>Files %1-%2 of %3</source>
         <translation>Archivos %1-%2 de %3</translation>
     </message>
+    <message>
+        <source>%1 planned</source>
+        <translation>Planificados: %1</translation>
+    </message>
 </context>
 <context>
     <name>BatchReport</name>

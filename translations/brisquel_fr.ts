@@ -217,6 +217,10 @@
         <source>Files %1-%2 of %3</source>
         <translation>Fichiers %1-%2 sur %3</translation>
     </message>
+    <message>
+        <source>%1 planned</source>
+        <translation>Planifiés&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>BatchReport</name>

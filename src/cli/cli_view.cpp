@@ -328,7 +328,10 @@ public:
     void batchEnded(const BatchOutcome& outcome, int exitStatus) override
     {
         const int left = outcome.count(FileResult::Stopped) + outcome.count(FileResult::NotStarted);
-        line("{\"event\":\"batch_done\",\"converted\":" + std::to_string(outcome.converted())
+        // A preview converts nothing: its files count as planned.
+        const int converted = outcome.planOnly ? 0 : outcome.converted();
+        line("{\"event\":\"batch_done\",\"converted\":" + std::to_string(converted)
+             + (outcome.planOnly ? ",\"planned\":" + std::to_string(outcome.converted()) : std::string())
              + ",\"failed\":" + std::to_string(outcome.count(FileResult::Failed))
              + ",\"warnings\":" + std::to_string(outcome.count(FileResult::Warning))
              + ",\"left\":" + std::to_string(left) + ",\"stopped\":" + (outcome.stopped ? "true" : "false")

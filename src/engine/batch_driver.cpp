@@ -271,8 +271,10 @@ void BatchDriver::RunBatch(int atOnce)
     m_outcome = {};
     m_outcome.started = std::chrono::system_clock::now();
     m_outcome.settings = currentSettings();
+    m_outcome.planOnly = m_source.splitMode().planOnly;
     m_progress.begin();
-    MakeFolder(m_source.outputFolderText(), 0777);
+    if (!m_outcome.planOnly)
+        MakeFolder(m_source.outputFolderText(), 0777);
     // The per-user cache folder above it need not exist yet.
     CreateScratchFolder(m_source.scratchFolder());
 

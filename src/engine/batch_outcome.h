@@ -45,6 +45,8 @@ struct BatchOutcome
     BatchSettings settings;
     std::vector<FileOutcome> files;
     bool stopped = false;
+    // A preview: each file's pieces were planned, none converted, nothing written.
+    bool planOnly = false;
     // Where this batch's report was written; empty when none was.
     std::string reportFile;
     // Why the report asked for could not be written; empty when it was, or none was asked.

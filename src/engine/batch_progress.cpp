@@ -141,7 +141,9 @@ std::string BatchStatusText(int fileNumber, int fileCount, const std::optional<B
 
 std::string BatchEndText(const BatchOutcome& outcome)
 {
-    std::string text = FillIn(CoreText("BatchProgress", "%1 converted"), {std::to_string(outcome.converted())});
+    std::string text = FillIn(outcome.planOnly ? CoreText("BatchProgress", "%1 planned")
+                                               : CoreText("BatchProgress", "%1 converted"),
+                              {std::to_string(outcome.converted())});
     if (const int failed = outcome.count(FileResult::Failed))
         text += FillIn(CoreText("BatchProgress", ", %1 failed"), {std::to_string(failed)});
     if (outcome.stopped)

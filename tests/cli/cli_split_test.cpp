@@ -132,6 +132,8 @@ TEST(CliSplit, GivenTimesWithTitles)
     Cli list(dir, {"--plan", "--cuts", "1:00,0:10.5", dir / "talk.wav"});
     ASSERT_EQ(list.wait(), 0) << list.err();
     EXPECT_NE(list.out().find("planned  [1/1] " + (dir / "talk.wav") + " -> 3 pieces"), std::string::npos) << list.out();
+    EXPECT_NE(list.out().find("1 planned in "), std::string::npos) << list.out();
+    EXPECT_EQ(list.out().find("converted"), std::string::npos) << list.out();
 
     Cli bad(dir, {"--cuts", "1:30,soon", dir / "talk.wav"});
     EXPECT_EQ(bad.wait(), 2);
@@ -154,7 +156,9 @@ TEST(CliSplit, PlanFindsThePausesOverANoiseFloor)
         for (std::size_t i = 0; i < cuts.size(); ++i)
             EXPECT_NEAR(cuts[i], middles[i], 0.02) << noise;
         EXPECT_EQ(cli.out().find("\"event\":\"done\""), std::string::npos) << cli.out();
-        EXPECT_TRUE(FilesIn(dir / "out").empty());
+        EXPECT_NE(cli.out().find("\"event\":\"batch_done\",\"converted\":0,\"planned\":1,"), std::string::npos)
+            << cli.out();
+        EXPECT_FALSE(fs::exists(dir / "out")) << "a preview makes no output folder";
         EXPECT_EQ(FilesIn(dir / "cache/brisquel/pauses").size(), 1u);
     }
 }
