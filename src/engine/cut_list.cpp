@@ -75,7 +75,7 @@ CutListResult ParseCutTimes(std::string_view text)
             result.error = "'" + std::string(entry) + "' is not a time ([hh:]mm:ss[.ff])";
             return result;
         }
-        result.cuts.push_back({*time, {}});
+        result.cuts.push_back({*time, {}, {}});
         if (comma == std::string_view::npos)
             return result;
         text.remove_prefix(comma + 1);
@@ -102,7 +102,7 @@ CutListResult ParseCutFile(std::string_view text)
                 + "' is not a time ([hh:]mm:ss[.ff])";
             return result;
         }
-        result.cuts.push_back({*time, std::string(space == std::string_view::npos ? std::string_view() : Trimmed(line.substr(space)))});
+        result.cuts.push_back({*time, std::string(space == std::string_view::npos ? std::string_view() : Trimmed(line.substr(space))), {}});
     }
     return result;
 }

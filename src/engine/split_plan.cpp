@@ -78,7 +78,7 @@ SplitPlan nearPause(double duration, int split, const SplitMode& mode, const std
     for (std::size_t i = 0; i < clock.size(); ++i) {
         const double start = i == 0 ? 0 : plan.cuts[i - 1];
         const double end = i < plan.cuts.size() ? plan.cuts[i] : duration;
-        plan.pieces.push_back({start, end - start, {}, clock[i], missed[i]});
+        plan.pieces.push_back({start, end - start, {}, clock[i], missed[i], {}});
     }
     return plan;
 }
@@ -106,17 +106,20 @@ SplitPlan atTimes(double duration, const SplitMode& mode, double minTail)
     std::vector<GivenCut> given = mode.cuts;
     std::stable_sort(given.begin(), given.end(), [](const GivenCut& a, const GivenCut& b) { return a.at < b.at; });
     SplitPlan plan;
-    std::vector<std::string> titles{std::string()};
+    // What names each piece: the first given cut at or after its start.
+    std::vector<const GivenCut*> namers{nullptr};
+    const auto name = [](const GivenCut*& namer, const GivenCut& cut) {
+        if (namer == nullptr || namer->title.empty())
+            namer = &cut;
+    };
     for (const GivenCut& cut : given) {
         if (cut.at <= SameTime) {
             // A time at the start names the first piece.
-            if (titles.front().empty())
-                titles.front() = cut.title;
+            name(namers.front(), cut);
             continue;
         }
         if (!plan.cuts.empty() && cut.at - plan.cuts.back() < SameTime) {
-            if (titles.back().empty())
-                titles.back() = cut.title;
+            name(namers.back(), cut);
             continue;
         }
         if (cut.at > duration - minTail + 1e-6 || plan.cuts.size() > MaxCopySplitPoints) {
@@ -124,12 +127,17 @@ SplitPlan atTimes(double duration, const SplitMode& mode, double minTail)
             continue;
         }
         plan.cuts.push_back(cut.at);
-        titles.push_back(cut.title);
+        namers.push_back(&cut);
     }
-    for (std::size_t i = 0; i < titles.size(); ++i) {
+    for (std::size_t i = 0; i < namers.size(); ++i) {
         const double start = i == 0 ? 0 : plan.cuts[i - 1];
         const double end = i < plan.cuts.size() ? plan.cuts[i] : duration;
-        plan.pieces.push_back({start, end - start, titles[i], std::nullopt, false});
+        PlannedPiece piece{start, end - start, std::string(), std::nullopt, false, {}};
+        if (namers[i] != nullptr) {
+            piece.title = namers[i]->title;
+            piece.tags = namers[i]->tags;
+        }
+        plan.pieces.push_back(std::move(piece));
     }
     return plan;
 }
@@ -175,7 +183,7 @@ SplitPlan PlanSplit(double durationSeconds, int splitSeconds, const SplitMode& m
     for (std::size_t i = 0; i <= plan.cuts.size(); ++i) {
         const double start = i == 0 ? 0 : plan.cuts[i - 1];
         const double end = i < plan.cuts.size() ? plan.cuts[i] : duration;
-        plan.pieces.push_back({start, end - start, {}, std::nullopt, false});
+        plan.pieces.push_back({start, end - start, {}, std::nullopt, false, {}});
     }
     return plan;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brisquel {
@@ -9,11 +10,17 @@ namespace brisquel {
 // How a file is cut into pieces.
 enum class SplitKind { Every, NearPause, AtPauses, Parts, AtTimes };
 
-// A cut the user gave, with the title of the piece it starts (may be empty).
+// A piece's own tags beyond its title and number, as the converter names them
+// ("artist", "composer", "ISRC" ...), in the order they were read.
+using PieceTags = std::vector<std::pair<std::string, std::string>>;
+
+// A cut the user, a cue sheet or a chapter mark gave, with the title (may be empty) and the
+// tags of the piece it starts.
 struct GivenCut
 {
     double at = 0;
     std::string title;
+    PieceTags tags = {};
 };
 
 // The shortest pause a cut near the clock's point may take: the pause between two sentences.
@@ -53,6 +60,7 @@ struct PlannedPiece
     // whether no pause was found near it (the cut stayed there).
     std::optional<double> clockAt;
     bool noPause = false;
+    PieceTags tags = {};
 };
 
 struct SplitPlan
