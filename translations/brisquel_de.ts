@@ -174,6 +174,18 @@
         <source>the length is unknown, so the pieces cannot be planned</source>
         <translation>die Länge ist unbekannt, die Teile lassen sich nicht planen</translation>
     </message>
+    <message>
+        <source>Please give how far a cut may move to reach a pause</source>
+        <translation>Bitte geben Sie an, wie weit ein Schnitt bis zu einer Pause rücken darf</translation>
+    </message>
+    <message>
+        <source>Please give the number of parts</source>
+        <translation>Bitte geben Sie die Anzahl der Teile an</translation>
+    </message>
+    <message>
+        <source>Please give the times to split at (such as 1:30, 4:05.5), or a file of them</source>
+        <translation>Bitte geben Sie die Zeitpunkte zum Teilen an (etwa 1:30, 4:05.5) oder eine Datei mit ihnen</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -618,6 +630,62 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
         <source>Brisquel - Ver %1.%2.%3</source>
         <translation>Brisquel - Version %1.%2.%3</translation>
     </message>
+    <message>
+        <source>Split every</source>
+        <translation>Teilen alle</translation>
+    </message>
+    <message>
+        <source>Split every, near a pause</source>
+        <translation>Teilen alle, nahe einer Pause</translation>
+    </message>
+    <message>
+        <source>Split at every pause</source>
+        <translation>Teilen an jeder Pause</translation>
+    </message>
+    <message>
+        <source>Split into equal parts</source>
+        <translation>In gleiche Teile teilen</translation>
+    </message>
+    <message>
+        <source>Split at given times</source>
+        <translation>Zu festen Zeitpunkten teilen</translation>
+    </message>
+    <message>
+        <source>How files are split</source>
+        <translation>Wie Dateien geteilt werden</translation>
+    </message>
+    <message>
+        <source>How far a cut may move to reach a pause, in the split&apos;s unit</source>
+        <translation>Wie weit ein Schnitt bis zu einer Pause rücken darf, in der Einheit der Teilung</translation>
+    </message>
+    <message>
+        <source>Number of parts</source>
+        <translation>Anzahl der Teile</translation>
+    </message>
+    <message>
+        <source>parts of equal length</source>
+        <translation>gleich lange Teile</translation>
+    </message>
+    <message>
+        <source>Times to split at ([hh:]mm:ss, separated by commas), or a file of them</source>
+        <translation>Zeitpunkte zum Teilen ([hh:]mm:ss, durch Kommas getrennt) oder eine Datei mit ihnen</translation>
+    </message>
+    <message>
+        <source>Choose a file of cut times</source>
+        <translation>Datei mit Schnittzeiten wählen</translation>
+    </message>
+    <message>
+        <source>Pause length and level: see Setting</source>
+        <translation>Pausen: siehe Optionen</translation>
+    </message>
+    <message>
+        <source>Cut lists (*.txt)</source>
+        <translation>Schnittlisten (*.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -692,6 +760,22 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
     <message>
         <source>Keep the sub-folders of an added folder in the output folder</source>
         <translation>Unterordner eines hinzugefügten Ordners im Ausgabeordner beibehalten</translation>
+    </message>
+    <message>
+        <source>Pauses for splitting:</source>
+        <translation>Pausen zum Teilen:</translation>
+    </message>
+    <message>
+        <source>Shortest pause:</source>
+        <translation>Kürzeste Pause:</translation>
+    </message>
+    <message>
+        <source>Quieter than:</source>
+        <translation>Leiser als:</translation>
+    </message>
+    <message>
+        <source>Shortest piece:</source>
+        <translation>Kürzestes Stück:</translation>
     </message>
 </context>
 <context>
@@ -806,10 +890,6 @@ in dessen Liste.
     <message>
         <source>Format</source>
         <translation>Format</translation>
-    </message>
-    <message>
-        <source>Split Every</source>
-        <translation>Teilen alle</translation>
     </message>
     <message>
         <source>Output Format:</source>

@@ -174,6 +174,18 @@
         <source>the length is unknown, so the pieces cannot be planned</source>
         <translation>la duración es desconocida, no se pueden planificar las partes</translation>
     </message>
+    <message>
+        <source>Please give how far a cut may move to reach a pause</source>
+        <translation>Indique hasta dónde puede moverse un corte para llegar a una pausa</translation>
+    </message>
+    <message>
+        <source>Please give the number of parts</source>
+        <translation>Indique el número de partes</translation>
+    </message>
+    <message>
+        <source>Please give the times to split at (such as 1:30, 4:05.5), or a file of them</source>
+        <translation>Indique los momentos de corte (como 1:30, 4:05.5) o un archivo con ellos</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -618,6 +630,62 @@ Se cambió a la ruta predeterminada %1.</translation>
         <source>Brisquel - Ver %1.%2.%3</source>
         <translation>Brisquel - Versión %1.%2.%3</translation>
     </message>
+    <message>
+        <source>Split every</source>
+        <translation>Dividir cada</translation>
+    </message>
+    <message>
+        <source>Split every, near a pause</source>
+        <translation>Cada, cerca de una pausa</translation>
+    </message>
+    <message>
+        <source>Split at every pause</source>
+        <translation>Dividir en cada pausa</translation>
+    </message>
+    <message>
+        <source>Split into equal parts</source>
+        <translation>Dividir en partes iguales</translation>
+    </message>
+    <message>
+        <source>Split at given times</source>
+        <translation>Dividir en momentos dados</translation>
+    </message>
+    <message>
+        <source>How files are split</source>
+        <translation>Cómo se dividen los archivos</translation>
+    </message>
+    <message>
+        <source>How far a cut may move to reach a pause, in the split&apos;s unit</source>
+        <translation>Hasta dónde puede moverse un corte para llegar a una pausa, en la unidad de la división</translation>
+    </message>
+    <message>
+        <source>Number of parts</source>
+        <translation>Número de partes</translation>
+    </message>
+    <message>
+        <source>parts of equal length</source>
+        <translation>partes de igual duración</translation>
+    </message>
+    <message>
+        <source>Times to split at ([hh:]mm:ss, separated by commas), or a file of them</source>
+        <translation>Momentos de corte ([hh:]mm:ss, separados por comas) o un archivo con ellos</translation>
+    </message>
+    <message>
+        <source>Choose a file of cut times</source>
+        <translation>Elegir un archivo de momentos de corte</translation>
+    </message>
+    <message>
+        <source>Pause length and level: see Setting</source>
+        <translation>Pausas: ver Ajustes</translation>
+    </message>
+    <message>
+        <source>Cut lists (*.txt)</source>
+        <translation>Listas de cortes (*.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -692,6 +760,22 @@ Se cambió a la ruta predeterminada %1.</translation>
     <message>
         <source>Keep the sub-folders of an added folder in the output folder</source>
         <translation>Conservar las subcarpetas de una carpeta añadida en la carpeta de salida</translation>
+    </message>
+    <message>
+        <source>Pauses for splitting:</source>
+        <translation>Pausas para dividir:</translation>
+    </message>
+    <message>
+        <source>Shortest pause:</source>
+        <translation>Pausa mínima:</translation>
+    </message>
+    <message>
+        <source>Quieter than:</source>
+        <translation>Más bajo que:</translation>
+    </message>
+    <message>
+        <source>Shortest piece:</source>
+        <translation>Pieza mínima:</translation>
     </message>
 </context>
 <context>
@@ -805,10 +889,6 @@ subcarpetas, en el orden dado. Si Brisquel ya está abierto, se añaden a su lis
     <message>
         <source>Format</source>
         <translation>Formato</translation>
-    </message>
-    <message>
-        <source>Split Every</source>
-        <translation>Cada</translation>
     </message>
     <message>
         <source>Output Format:</source>

@@ -174,6 +174,18 @@
         <source>the length is unknown, so the pieces cannot be planned</source>
         <translation>la durée est inconnue, les morceaux ne peuvent pas être prévus</translation>
     </message>
+    <message>
+        <source>Please give how far a cut may move to reach a pause</source>
+        <translation>Indiquez jusqu&apos;où une coupe peut se déplacer pour atteindre une pause</translation>
+    </message>
+    <message>
+        <source>Please give the number of parts</source>
+        <translation>Indiquez le nombre de parties</translation>
+    </message>
+    <message>
+        <source>Please give the times to split at (such as 1:30, 4:05.5), or a file of them</source>
+        <translation>Indiquez les instants de découpe (par exemple 1:30, 4:05.5) ou un fichier qui les contient</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -618,6 +630,62 @@ Remplacé par le chemin par défaut %1.</translation>
         <source>Brisquel - Ver %1.%2.%3</source>
         <translation>Brisquel - Version %1.%2.%3</translation>
     </message>
+    <message>
+        <source>Split every</source>
+        <translation>Découper toutes les</translation>
+    </message>
+    <message>
+        <source>Split every, near a pause</source>
+        <translation>Toutes les, près d&apos;une pause</translation>
+    </message>
+    <message>
+        <source>Split at every pause</source>
+        <translation>Découper à chaque pause</translation>
+    </message>
+    <message>
+        <source>Split into equal parts</source>
+        <translation>Découper en parties égales</translation>
+    </message>
+    <message>
+        <source>Split at given times</source>
+        <translation>Découper à des instants donnés</translation>
+    </message>
+    <message>
+        <source>How files are split</source>
+        <translation>Comment les fichiers sont découpés</translation>
+    </message>
+    <message>
+        <source>How far a cut may move to reach a pause, in the split&apos;s unit</source>
+        <translation>Jusqu&apos;où une coupe peut se déplacer pour atteindre une pause, dans l&apos;unité du découpage</translation>
+    </message>
+    <message>
+        <source>Number of parts</source>
+        <translation>Nombre de parties</translation>
+    </message>
+    <message>
+        <source>parts of equal length</source>
+        <translation>parties de même durée</translation>
+    </message>
+    <message>
+        <source>Times to split at ([hh:]mm:ss, separated by commas), or a file of them</source>
+        <translation>Instants de découpe ([hh:]mm:ss, séparés par des virgules) ou un fichier qui les contient</translation>
+    </message>
+    <message>
+        <source>Choose a file of cut times</source>
+        <translation>Choisir un fichier d&apos;instants de découpe</translation>
+    </message>
+    <message>
+        <source>Pause length and level: see Setting</source>
+        <translation>Pauses : voir Réglages</translation>
+    </message>
+    <message>
+        <source>Cut lists (*.txt)</source>
+        <translation>Listes de coupes (*.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -692,6 +760,22 @@ Remplacé par le chemin par défaut %1.</translation>
     <message>
         <source>Keep the sub-folders of an added folder in the output folder</source>
         <translation>Conserver les sous-dossiers d&apos;un dossier ajouté dans le dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Pauses for splitting:</source>
+        <translation>Pauses à repérer :</translation>
+    </message>
+    <message>
+        <source>Shortest pause:</source>
+        <translation>Pause min. :</translation>
+    </message>
+    <message>
+        <source>Quieter than:</source>
+        <translation>Plus faible que :</translation>
+    </message>
+    <message>
+        <source>Shortest piece:</source>
+        <translation>Morceau min. :</translation>
     </message>
 </context>
 <context>
@@ -806,10 +890,6 @@ ils sont ajoutés à sa liste.
     <message>
         <source>Format</source>
         <translation>Format</translation>
-    </message>
-    <message>
-        <source>Split Every</source>
-        <translation>Toutes les</translation>
     </message>
     <message>
         <source>Output Format:</source>

@@ -1,9 +1,8 @@
 #include "cli/split_options.h"
 
 #include "cli/cli_options.h"
-#include "engine/cut_list.h"
+#include "engine/given_cuts.h"
 #include "engine/split_length.h"
-#include "input/file_io.h"
 
 #include <cerrno>
 #include <charconv>
@@ -16,8 +15,6 @@ namespace brisquel {
 
 namespace {
 
-// A cut file longer than this is no list of cuts.
-constexpr std::size_t MaxCutFileBytes = 4 * 1024 * 1024;
 constexpr int MaxParts = 10000;
 
 // "90", "1.5s", "2m", "1h": seconds, at most a signed 32-bit number of them.
@@ -46,26 +43,6 @@ std::optional<double> level(std::string text)
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value <= 0 && value >= -120))
         return std::nullopt;
     return value;
-}
-
-std::string readCutFile(const std::string& path, std::string& text)
-{
-    const int fd = OpenRegularFile(path);
-    if (fd < 0)
-        return "cannot read the cut file " + path + ": " + std::strerror(errno);
-    char buffer[65536];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
-        if (got > 0)
-            text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > MaxCutFileBytes) {
-            close(fd);
-            return "the cut file " + path + " is too long to be a list of cuts";
-        }
-    }
-    const int error = errno;
-    close(fd);
-    return got < 0 ? "cannot read the cut file " + path + ": " + std::strerror(error) : std::string();
 }
 
 } // namespace
@@ -142,17 +119,10 @@ std::string ReadGivenCuts(CliOptions& options)
 {
     if (options.split.kind != SplitKind::AtTimes)
         return {};
-    CutListResult cuts = ParseCutTimes(options.cutsValue);
-    if (!cuts.error.empty() && access(options.cutsValue.c_str(), F_OK) == 0) {
-        std::string text;
-        if (std::string error = readCutFile(options.cutsValue, text); !error.empty())
-            return error;
-        cuts = ParseCutFile(text);
-        if (!cuts.error.empty())
-            return options.cutsValue + ", " + cuts.error;
-    }
+    GivenCutsResult cuts = ReadGivenCutValue(options.cutsValue);
     if (!cuts.error.empty())
-        return "bad value '" + options.cutsValue + "' for --cuts: " + cuts.error + ", nor a file";
+        return cuts.fromFile ? cuts.error
+                             : "bad value '" + options.cutsValue + "' for --cuts: " + cuts.error + ", nor a file";
     options.split.cuts = std::move(cuts.cuts);
     return {};
 }

@@ -6,6 +6,25 @@
 #include "text/core_text.h"
 
 namespace brisquel {
+namespace {
+
+// A mode without the value it cuts by would convert every file whole.
+const char* SplitModeLack(const SplitMode& mode)
+{
+    switch (mode.kind) {
+    case SplitKind::NearPause:
+        return mode.windowSeconds > 0 ? nullptr
+                                      : CORE_TEXT_NOOP("BatchDriver", "Please give how far a cut may move to reach a pause");
+    case SplitKind::Parts: return mode.parts >= 1 ? nullptr : CORE_TEXT_NOOP("BatchDriver", "Please give the number of parts");
+    case SplitKind::AtTimes:
+        return mode.cuts.empty()
+                   ? CORE_TEXT_NOOP("BatchDriver", "Please give the times to split at (such as 1:30, 4:05.5), or a file of them")
+                   : nullptr;
+    default: return nullptr;
+    }
+}
+
+} // namespace
 
 std::optional<StartRefusal> CheckBatchStart(const BatchSource& host)
 {
@@ -27,6 +46,8 @@ std::optional<StartRefusal> CheckBatchStart(const BatchSource& host)
         missing = CORE_TEXT_NOOP("BatchDriver", "Please choose a channel");
     if (missing)
         return StartRefusal{CoreText("BatchDriver", "Convert"), CoreText("BatchDriver", missing)};
+    if (const char* lacking = SplitModeLack(host.splitMode()))
+        return StartRefusal{CoreText("BatchDriver", "Convert"), CoreText("BatchDriver", lacking)};
     // Checked once, here, so that a folder no piece can be written to stops the batch with
     // one message instead of failing every file.
     // A plan alone writes nothing.

@@ -15,7 +15,8 @@ struct StartRefusal
 };
 
 // The checks of the start click, in their order: an empty queue, a list of the chosen
-// format left with no choice, an output folder no piece can be written to. Nothing when
+// format left with no choice, a split mode lacking its value (window, parts, cut times), an
+// output folder no piece can be written to. Nothing when
 // the batch may start.
 std::optional<StartRefusal> CheckBatchStart(const BatchSource& host);
 

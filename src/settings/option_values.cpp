@@ -12,6 +12,16 @@ std::int32_t CutLengthSeconds = 0;
 std::int32_t ConversionsAtOnce = DefaultConversionsAtOnce;
 bool SplitByCopy = false;
 bool KeepTree = false;
+std::int32_t PauseMilliseconds = DefaultPauseMilliseconds;
+std::int32_t PauseLevelDb = DefaultPauseLevelDb;
+std::int32_t MinPieceSeconds = DefaultMinPieceSeconds;
+
+void ApplyPauseOptions(SplitMode& mode)
+{
+    mode.pauseSeconds = PauseMilliseconds / 1000.0;
+    mode.pauseLevelDb = PauseLevelDb;
+    mode.minPieceSeconds = MinPieceSeconds;
+}
 
 int LogicalCores()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/split_plan.h"
+
 #include <cstdint>
 
 namespace brisquel {
@@ -16,6 +18,21 @@ inline constexpr std::int32_t DefaultConversionsAtOnce = 1;
 extern std::int32_t ConversionsAtOnce; // files converted side by side, 1 or more
 extern bool SplitByCopy;               // cut a file already in the output format without re-encoding it
 extern bool KeepTree;                  // files of an added folder keep their sub-folders below the output folder
+// Lines 8 to 10 of options.ini: what the pause modes of the split take for a pause, and the
+// shortest piece cutting at every pause leaves; a file without them, or with a value out of
+// range, gives these defaults.
+inline constexpr std::int32_t DefaultPauseMilliseconds = 2000;
+inline constexpr std::int32_t DefaultPauseLevelDb = -40;
+inline constexpr std::int32_t DefaultMinPieceSeconds = 10;
+inline constexpr std::int32_t MinPauseMilliseconds = 10;
+inline constexpr std::int32_t MaxPauseMilliseconds = 600000;
+inline constexpr std::int32_t MinPauseLevelDb = -120;
+inline constexpr std::int32_t MaxMinPieceSeconds = 86400;
+extern std::int32_t PauseMilliseconds;
+extern std::int32_t PauseLevelDb; // MinPauseLevelDb up to 0
+extern std::int32_t MinPieceSeconds;
+// The pause settings into `mode`, as its pause modes read them.
+void ApplyPauseOptions(SplitMode& mode);
 // The most conversions at once that make sense here: the logical cores, at least 1.
 int LogicalCores();
 // The stored value as the batch uses it: 1 up to LogicalCores().

@@ -5,6 +5,10 @@
 #include "settings/settings_file.h"
 #include "settings/whole_number.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace brisquel {
 namespace {
 
@@ -17,6 +21,26 @@ void ReadInto(SettingsFieldReader& reader, Int& value)
         if (const auto number = LenientWholeNumber<Int>(*field))
             value = *number;
     }
+}
+
+// Lines 8 to 10: a missing line, or one out of its range, gives the default.
+void ReadPauseOptions(SettingsFieldReader& reader)
+{
+    const auto readRanged = [&reader](std::int32_t& value, std::int32_t fallback, std::int32_t low, std::int32_t high) {
+        std::int32_t read = fallback;
+        ReadInto(reader, read);
+        value = read >= low && read <= high ? read : fallback;
+    };
+    readRanged(PauseMilliseconds, DefaultPauseMilliseconds, MinPauseMilliseconds, MaxPauseMilliseconds);
+    readRanged(PauseLevelDb, DefaultPauseLevelDb, MinPauseLevelDb, 0);
+    readRanged(MinPieceSeconds, DefaultMinPieceSeconds, 0, MaxMinPieceSeconds);
+}
+
+void ResetPauseOptions()
+{
+    PauseMilliseconds = DefaultPauseMilliseconds;
+    PauseLevelDb = DefaultPauseLevelDb;
+    MinPieceSeconds = DefaultMinPieceSeconds;
 }
 
 } // namespace
@@ -43,6 +67,7 @@ void ReadOptions(std::string_view bytes)
     std::int16_t tree = 0;
     ReadInto(reader, tree);
     KeepTree = tree == 1;
+    ReadPauseOptions(reader);
 }
 
 std::string OptionsText()
@@ -52,11 +77,22 @@ std::string OptionsText()
                                   static_cast<long long>(CutStartSeconds), static_cast<long long>(CutLengthSeconds)})
         text += std::to_string(value) + "\r\n";
     // Later lines go only as far as the last one away from its default, so a file stays as a
-    // reader of fewer lines expects it.
-    if (ConversionsAtOnce != DefaultConversionsAtOnce || SplitByCopy || KeepTree)
-        text += std::to_string(ConversionsAtOnce) + "\r\n" + (SplitByCopy ? "1" : "0") + "\r\n";
-    if (KeepTree)
-        text += "1\r\n";
+    // reader of fewer lines expects it; lines 5 and 6 go together.
+    const std::array<std::pair<long long, bool>, 6> later{{
+        {ConversionsAtOnce, ConversionsAtOnce != DefaultConversionsAtOnce},
+        {SplitByCopy ? 1 : 0, SplitByCopy},
+        {KeepTree ? 1 : 0, KeepTree},
+        {PauseMilliseconds, PauseMilliseconds != DefaultPauseMilliseconds},
+        {PauseLevelDb, PauseLevelDb != DefaultPauseLevelDb},
+        {MinPieceSeconds, MinPieceSeconds != DefaultMinPieceSeconds},
+    }};
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        if (later[i].second)
+            lines = std::max<std::size_t>(i + 1, 2);
+    }
+    for (std::size_t i = 0; i < lines; ++i)
+        text += std::to_string(later[i].first) + "\r\n";
     return text;
 }
 
@@ -69,6 +105,7 @@ void LoadOptionsFile(const std::string& folder)
         ConversionsAtOnce = DefaultConversionsAtOnce;
         SplitByCopy = false;
         KeepTree = false;
+        ResetPauseOptions();
         return;
     }
     ReadOptions(*bytes);

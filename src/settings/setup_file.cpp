@@ -32,6 +32,31 @@ bool IsFolderText(std::string_view text)
     return true;
 }
 
+std::string FirstLine(std::string_view text)
+{
+    return std::string(text.substr(0, text.find_first_of("\r\n")));
+}
+
+// Lines 6 to 9; a line that is missing or cannot be used leaves its part as it is.
+void ReadSplit(SettingsFieldReader& reader, SetupSettings::Split split, SetupSettings& panel)
+{
+    const auto readText = [&reader](std::string& text) {
+        if (const auto field = reader.next(); field && IsFolderText(*field))
+            text = *field;
+    };
+    const auto readPosition = [&reader](int& position) {
+        if (const auto field = reader.next()) {
+            if (const auto number = StrictWholeNumber<std::int16_t>(*field))
+                position = *number;
+        }
+    };
+    readText(split.length);
+    readPosition(split.unit);
+    readPosition(split.mode);
+    readText(split.argument);
+    panel.setSplit(split);
+}
+
 } // namespace
 
 void ReadSetup(std::string_view bytes, SetupSettings& panel)
@@ -49,15 +74,21 @@ void ReadSetup(std::string_view bytes, SetupSettings& panel)
     if (const auto folder = reader.next(); folder && IsFolderText(*folder))
         panel.setFolderText(*folder);
     applyPosition(List::Format);
+    if (auto split = panel.split())
+        ReadSplit(reader, *split, panel);
 }
 
 std::string SetupText(const SetupSettings& panel)
 {
     const auto position = [&](List list) { return QuotedLine(std::to_string(panel.listPosition(list))); };
     const std::string folder = panel.folderText();
-    return position(List::Bitrate) + position(List::SampleRate) + position(List::Channels)
-        + QuotedLine(std::string_view(folder).substr(0, folder.find_first_of("\r\n")))
-        + position(List::Format);
+    std::string text = position(List::Bitrate) + position(List::SampleRate) + position(List::Channels)
+        + QuotedLine(FirstLine(folder)) + position(List::Format);
+    // A split at its defaults keeps the file as a reader of five lines wrote it.
+    if (const auto split = panel.split(); split && *split != SetupSettings::Split{})
+        text += QuotedLine(FirstLine(split->length)) + QuotedLine(std::to_string(split->unit))
+            + QuotedLine(std::to_string(split->mode)) + QuotedLine(FirstLine(split->argument));
+    return text;
 }
 
 void LoadSetupFile(const std::string& folder, SetupSettings& panel, const std::string& defaultFolder)

@@ -8,7 +8,10 @@
 namespace brisquel {
 
 // setup.ini: five lines, each value between double quotes and ended by CR LF: the bitrate,
-// sample-rate and channel positions, the output folder, the format position.
+// sample-rate and channel positions, the output folder, the format position; then, for a
+// panel that keeps the split and only when it differs from its defaults, the split length
+// text, its unit position, the split mode position and the mode's value. Lines beyond these
+// are ignored.
 
 // Applies the five fields of `bytes` in order, each as it is read. A position that is not a
 // whole number fitting 16 bits leaves its list as it is, a folder that is not UTF-8 text or

@@ -90,6 +90,7 @@ public:
     int cutLengthSeconds() const override;
     bool splitByCopy() const override;
     int conversionsAtOnce() const override;
+    SplitMode splitMode() const override;
     std::string programFolder() const override;
     std::string scratchFolder() const override;
     std::string reportFile() const override;

@@ -54,6 +54,15 @@ int frmMain::musicCutter() const { return MusicCutter; }
 int frmMain::cutLengthSeconds() const { return CutLengthSeconds; }
 bool frmMain::splitByCopy() const { return SplitByCopy; }
 int frmMain::conversionsAtOnce() const { return UsableConversionsAtOnce(ConversionsAtOnce); }
+
+SplitMode frmMain::splitMode() const
+{
+    SplitMode mode = m_panel->splitMode();
+    ApplyPauseOptions(mode);
+    mode.pauseCacheFolder = m_context.pauseCacheFolder;
+    return mode;
+}
+
 std::string frmMain::programFolder() const { return m_context.programFolder; }
 std::string frmMain::scratchFolder() const { return m_context.scratchFolder; }
 

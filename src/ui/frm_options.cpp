@@ -9,6 +9,7 @@
 #include "ui/background_drag.h"
 #include "ui/centre_on_screen.h"
 #include "ui/hot_image.h"
+#include "ui/pause_settings_group.h"
 #include "ui/scale_form_to_screen.h"
 #include "ui/tahoma.h"
 
@@ -30,7 +31,7 @@
 namespace brisquel {
 namespace {
 
-constexpr QSize Client{224, 308};
+constexpr QSize Client{224, 418};
 constexpr QRgb KeyColour = 0xFF00FF;
 
 // The main window's skin colours, so the dialog reads as part of it.
@@ -92,14 +93,15 @@ constexpr std::array<MinuteOrSecondCheck, 4> Checks{{
     {ToS, QT_TRANSLATE_NOOP("Options", "Seconds must less than 60")},
 }};
 
-constexpr QRect CommandOK{32, 262, 71, 27};
-constexpr QRect CommandBack{122, 262, 73, 27};
+constexpr QRect CommandOK{32, 372, 71, 27};
+constexpr QRect CommandBack{122, 372, 73, 27};
 constexpr QRect ReminderCard{16, 6, 192, 58};
 constexpr QRect SplittingCard{16, 70, 192, 58};
 constexpr QRect TreeCard{16, 134, 192, 58};
 // Laid out as the reminder card: its caption, the list below.
 constexpr QRect AtOnceCard{16, 198, 192, 58};
 constexpr QRect AtOnceList{32, 228, 163, 20};
+constexpr QRect PausesCard{16, 262, 192, 104};
 constexpr QRect CopyBox{26, 76, 176, 46};
 constexpr QRect TreeBox{26, 140, 176, 46};
 constexpr char CopyText[]
@@ -287,6 +289,8 @@ void frmOptions::createControls()
         m_cmbAtOnce->addItem(QString::number(n));
     findChild<QLabel*>(QStringLiteral("Label11"))->setBuddy(m_cmbAtOnce);
 
+    m_pauses = new PauseSettingsGroup(*this, PausesCard);
+
     m_command1 = new QPushButton(QCoreApplication::translate("Options", "OK"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(CommandOK);
@@ -322,7 +326,8 @@ void frmOptions::createControls()
         control->setAttribute(Qt::WA_NoMousePropagation);
 
     // Top to bottom, as the dialog shows them; the cutter's controls take no focus (load()).
-    const QList<QWidget*> order{m_cmbSR, m_chkCopy, m_chkTree, m_cmbAtOnce, m_command1, m_command2};
+    const QList<QWidget*> order = QList<QWidget*>{m_cmbSR, m_chkCopy, m_chkTree, m_cmbAtOnce} + m_pauses->tabOrder()
+        + QList<QWidget*>{m_command1, m_command2};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -381,6 +386,7 @@ void frmOptions::load()
     m_chkCopy->setChecked(SplitByCopy);
     m_chkTree->setChecked(KeepTree);
     m_cmbAtOnce->setCurrentIndex(UsableConversionsAtOnce(ConversionsAtOnce) - 1);
+    m_pauses->load();
     // A value the controls cannot show leaves them as they are made: no choice, unticked.
     if (SoundReminder >= -1 && SoundReminder <= 1)
         m_cmbSR->setCurrentIndex(SoundReminder);
@@ -423,6 +429,7 @@ void frmOptions::confirm()
     SplitByCopy = m_chkCopy->isChecked();
     KeepTree = m_chkTree->isChecked();
     ConversionsAtOnce = m_cmbAtOnce->currentIndex() + 1;
+    m_pauses->store();
     SaveOptionsFile(m_settingsFolder);
     accept();
 }

@@ -16,9 +16,10 @@ namespace brisquel {
 
 class Desktop;
 class HotImage;
+class PauseSettingsGroup;
 
 // The options dialog: the sound reminder, splitting without re-encoding, keeping an added
-// folder's sub-folders, conversions at once, and the music cutter with its start and length,
+// folder's sub-folders, conversions at once, the pauses for splitting, and the music cutter with its start and length,
 // whose controls lie beyond the right edge of the client area, out of sight and out of the
 // keyboard's reach.
 // It reads and writes the option values directly; OK also saves options.ini into
@@ -56,6 +57,7 @@ private:
     QCheckBox* m_chkCopy = nullptr;
     QCheckBox* m_chkTree = nullptr;
     QComboBox* m_cmbAtOnce = nullptr;
+    PauseSettingsGroup* m_pauses = nullptr;
     // txtFromH, txtFromM, txtFromS, then txtToH, txtToM, txtToS.
     std::array<QLineEdit*, 6> m_boxes{};
     HotImage* m_imgOK = nullptr;

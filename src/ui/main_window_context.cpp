@@ -12,6 +12,7 @@ MainWindowContext MainWindowContext::forThisProgram(Desktop& desktop)
     MainWindowContext context{brisquel::ProgramFolder(), brisquel::ScratchFolder(), brisquel::SettingsFolder(),
                               brisquel::DefaultOutputFolder(), &desktop};
     context.reportFolder = brisquel::ReportFolder();
+    context.pauseCacheFolder = brisquel::pauseCacheFolder();
     context.musicFolder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation).toStdString();
     context.homeFolder = QDir::homePath().toStdString();
     return context;

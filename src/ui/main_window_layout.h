@@ -29,8 +29,8 @@ inline constexpr std::array<QRect, 7> Toolbar{{
 inline constexpr std::array<QSize, 7> ToolbarHighlight{{
     {48, 57}, {60, 60}, {60, 60}, {60, 60}, {60, 60}, {0, 0}, {68, 60},
 }};
-inline constexpr QRect Convert{492, 333, 187, 91};
-inline constexpr QSize ConvertHighlight{185, 88};
+inline constexpr QRect Convert{492, 361, 187, 63};
+inline constexpr QSize ConvertHighlight{185, 60};
 
 inline constexpr QRect List{14, 122, 455, 274};
 // The list's painted frame, its column header band included; corners of radius 6.
@@ -41,14 +41,26 @@ inline constexpr QRect EmptyHint{152, 228, 163, 21};
 // Beyond the right edge of the client area, so that the user does not normally reach it.
 inline constexpr QRect DropZone{742, 122, 96, 96};
 
-inline constexpr QRect Split{554, 103, 43, 23};
-inline constexpr QRect Unit{600, 103, 89, 22};
-inline constexpr QRect Format{482, 156, 207, 22};
-inline constexpr QRect Bitrate{482, 198, 93, 22};
-inline constexpr QRect Rate{602, 200, 89, 22};
-inline constexpr QRect Channel{482, 244, 207, 22};
-inline constexpr QRect Path{482, 292, 149, 23};
-inline constexpr QRect Browse{640, 291, 49, 25};
+// The split rows: the mode on top, its values below; the panel below them.
+inline constexpr QRect SplitMode{482, 103, 207, 22};
+inline constexpr QRect Split{482, 131, 43, 23};
+inline constexpr QRect Unit{528, 131, 89, 22};
+// Every N near a pause: how far a cut may move, in the split's unit.
+inline constexpr QRect NearPauseSign{619, 131, 14, 23};
+inline constexpr QRect NearPauseWindow{634, 131, 55, 23};
+inline constexpr QRect Parts{482, 131, 43, 23};
+inline constexpr QRect PartsCaption{530, 131, 159, 23};
+inline constexpr QRect CutTimes{482, 131, 178, 23};
+inline constexpr QRect CutFile{663, 130, 26, 25};
+inline constexpr QRect PausesHint{482, 131, 207, 23};
+inline constexpr QRect Format{482, 184, 207, 22};
+inline constexpr QRect Bitrate{482, 226, 93, 22};
+inline constexpr QRect Rate{602, 228, 89, 22};
+inline constexpr QRect Channel{482, 272, 207, 22};
+inline constexpr QRect Path{482, 320, 149, 23};
+inline constexpr QRect Browse{640, 319, 49, 25};
+// The settings card holds every row above.
+inline constexpr QRect SettingsCard{475, 98, 218, 256};
 
 // The bar grows to the right from its left edge, up to the full width.
 inline constexpr QRect Bar{109, 409, 361, 13};

@@ -6,6 +6,7 @@
 #include "ui/pick_folder.h"
 #include "ui/picker_folders.h"
 #include "ui/main_window_layout.h"
+#include "ui/split_mode_control.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -77,6 +78,7 @@ OutputSettingsPanel::OutputSettingsPanel(QWidget& form, Desktop& desktop, Picker
     m_cmdBrowse->setGeometry(layout::Browse);
     m_cmdBrowse->setCursor(Qt::PointingHandCursor);
     connect(m_cmdBrowse, &QPushButton::clicked, this, &OutputSettingsPanel::chooseOutputFolder);
+    m_splitMode = new SplitModeControl(form, desktop, *m_txtSplit, *m_cmbUnit);
 }
 
 void OutputSettingsPanel::setDefaults()
@@ -149,9 +151,27 @@ std::string OutputSettingsPanel::bitrateText() const { return m_cmbBR->currentTe
 std::string OutputSettingsPanel::rateText() const { return m_cmbR->currentText().toStdString(); }
 std::string OutputSettingsPanel::splitText() const { return m_txtSplit->text().toStdString(); }
 
+SplitMode OutputSettingsPanel::splitMode() const { return m_splitMode->splitMode(); }
+
+std::optional<SetupSettings::Split> OutputSettingsPanel::split() const
+{
+    return Split{splitText(), unitIndex(), m_splitMode->modePosition(), m_splitMode->argumentText()};
+}
+
+void OutputSettingsPanel::setSplit(const Split& split)
+{
+    m_txtSplit->setText(QString::fromStdString(split.length));
+    if (split.unit >= 0 && split.unit < m_cmbUnit->count())
+        m_cmbUnit->setCurrentIndex(split.unit);
+    m_splitMode->setModePosition(split.mode);
+    m_splitMode->setArgumentText(split.argument);
+}
+
 QList<QWidget*> OutputSettingsPanel::tabOrder() const
 {
-    return {m_cmbUnit, m_cmbOF, m_cmbBR, m_cmbR, m_cmbChannel, m_txtPath, m_cmdBrowse, m_txtSplit};
+    // The split mode's controls after the split length, which the list's Tab reaches first.
+    return QList<QWidget*>{m_cmbUnit, m_cmbOF, m_cmbBR, m_cmbR, m_cmbChannel, m_txtPath, m_cmdBrowse, m_txtSplit}
+        + m_splitMode->tabOrder();
 }
 
 } // namespace brisquel

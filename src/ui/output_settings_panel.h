@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/split_plan.h"
 #include "settings/setup_settings.h"
 
 #include <QObject>
@@ -15,9 +16,10 @@ namespace brisquel {
 
 class Desktop;
 class PickerFolders;
+class SplitModeControl;
 
 // The output settings on the right of the main window: format, bitrate, rate, channels,
-// split length and unit, output folder. Its state is the state of its controls; every value
+// split mode, length and unit, output folder. Its state is the state of its controls; every value
 // is read afresh when a file is converted.
 class OutputSettingsPanel : public QObject, public SetupSettings
 {
@@ -47,6 +49,12 @@ public:
     std::string bitrateText() const;
     std::string rateText() const;
     std::string splitText() const;
+    // The chosen split mode, without the pause settings of the options.
+    SplitMode splitMode() const;
+
+    // SetupSettings: the split length, unit, mode and the mode's value.
+    std::optional<Split> split() const override;
+    void setSplit(const Split& split) override;
 
     // The panel's controls in their tab order.
     QList<QWidget*> tabOrder() const;
@@ -66,6 +74,7 @@ private:
     QComboBox* m_cmbChannel;
     QLineEdit* m_txtPath;
     QPushButton* m_cmdBrowse;
+    SplitModeControl* m_splitMode;
 };
 
 } // namespace brisquel

@@ -152,12 +152,10 @@ void PaintList(QPainter& p)
 
 void PaintSettingsCard(QPainter& p)
 {
-    const QRectF card(474.5, 97.5, 219, 228);
+    const QRectF card = QRectF(layout::SettingsCard).adjusted(-0.5, -0.5, 0.5, 0.5);
     p.setPen(QPen(Line, 1));
     p.setBrush(Card);
     p.drawRoundedRect(card, 6, 6);
-    Caption(p, QRectF(482, layout::Split.top(), 70, layout::Split.height()),
-            QCoreApplication::translate("Skin", "Split Every"));
     Caption(p, QRectF(482, layout::Format.top() - 20, 200, 18), QCoreApplication::translate("Skin", "Output Format:"));
     Caption(p, QRectF(482, layout::Bitrate.top() - 20, 110, 18),
             QCoreApplication::translate("Skin", "Bitrate (Kbps):"));
