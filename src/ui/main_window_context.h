@@ -32,11 +32,11 @@ struct MainWindowContext
     std::string homeFolder{};
     // Holds last-batch.txt; empty: batches keep no report.
     std::string reportFolder{};
-    // Keeps the pause maps found between runs; empty: none kept.
-    std::string pauseCacheFolder{};
     // The language whose translations were loaded ("de"); empty for English. Help opens
     // the page of this language.
     QString language{};
+    // Keeps the pause maps found between runs; empty: none kept.
+    std::string pauseCacheFolder{};
 
     // The folders of the running program.
     static MainWindowContext forThisProgram(Desktop& desktop);

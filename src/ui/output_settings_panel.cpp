@@ -169,9 +169,9 @@ void OutputSettingsPanel::setSplit(const Split& split)
 
 QList<QWidget*> OutputSettingsPanel::tabOrder() const
 {
-    // The split mode's controls after the split length, which the list's Tab reaches first.
-    return QList<QWidget*>{m_cmbUnit, m_cmbOF, m_cmbBR, m_cmbR, m_cmbChannel, m_txtPath, m_cmdBrowse, m_txtSplit}
-        + m_splitMode->tabOrder();
+    // The split length stays last: the list's Tab reaches it first.
+    return m_splitMode->tabOrder()
+        + QList<QWidget*>{m_cmbUnit, m_cmbOF, m_cmbBR, m_cmbR, m_cmbChannel, m_txtPath, m_cmdBrowse, m_txtSplit};
 }
 
 } // namespace brisquel

@@ -39,7 +39,8 @@ MainWindowContext MainWindowFixture::context(const std::string& programFolder) c
             music,
             home,
             reports,
-            language};
+            language,
+            pauseCache};
 }
 
 std::unique_ptr<frmMain> MainWindowFixture::start(const std::string& programFolder)

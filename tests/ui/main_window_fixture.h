@@ -77,6 +77,7 @@ public:
     std::string home;  // exists
     std::string music; // made by a test that wants one
     QString language;  // of the loaded translations; English when empty
+    std::string pauseCache; // where pause maps are kept; none when empty
 };
 
 // Runs `probe` whenever the event loop turns, so a test sees the window as it stands in the

@@ -86,12 +86,13 @@ TEST_F(MainWindowTest, ExitKeepsThePanelAndTheCloseBoxDoesNot)
         EXPECT_EQ(unloaded.size(), 1);
         EXPECT_FALSE(w->isVisible());
     }
-    EXPECT_EQ(test::ReadFile(setupFile()), "\"3\"\r\n\"6\"\r\n\"0\"\r\n\"/music/out, with comma\"\r\n\"4\"\r\n");
+    EXPECT_EQ(test::ReadFile(setupFile()), "\"3\"\r\n\"6\"\r\n\"0\"\r\n\"/music/out, with comma\"\r\n\"4\"\r\n"
+                                           "\"45\"\r\n\"1\"\r\n\"0\"\r\n\"\"\r\n");
 
     {
         auto w = start();
-        // The split length is not kept; the rest is, and position 6 reads 12000 Hz.
-        EXPECT_EQ(panelOf(*w), (Panel{"FLAC", "64", "12000", "Mono", "30", "Seconds", "/music/out, with comma"}));
+        // The split is kept with the rest, and position 6 reads 12000 Hz.
+        EXPECT_EQ(panelOf(*w), (Panel{"FLAC", "64", "12000", "Mono", "45", "Minutes", "/music/out, with comma"}));
         control<QComboBox>(*w, "cmbBR")->setCurrentIndex(0);
         w->close();
     }
