@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -57,6 +59,9 @@ protected:
         SplitByCopy = false;
         KeepTree = false;
         ConversionsAtOnce = DefaultConversionsAtOnce;
+        PauseMilliseconds = DefaultPauseMilliseconds;
+        PauseLevelDb = DefaultPauseLevelDb;
+        MinPieceSeconds = DefaultMinPieceSeconds;
     }
 
     std::unique_ptr<frmOptions> open(Values stored)
@@ -355,7 +360,8 @@ TEST_P(TabTest, VisitsOnlyWhatCanBeSeen)
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(*d, "cmbSR"));
 
-    const std::vector<std::string> round{"chkCopy", "chkTree", "cmbAtOnce", "Command1", "Command2", "cmbSR"};
+    const std::vector<std::string> round{"chkCopy",  "chkTree",     "cmbAtOnce", "spnPause", "spnLevel",
+                                         "spnMinPiece", "Command1", "Command2",  "cmbSR"};
     std::vector<std::string> forward, backward;
     for (std::size_t i = 0; i < round.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -367,7 +373,8 @@ TEST_P(TabTest, VisitsOnlyWhatCanBeSeen)
         backward.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
     EXPECT_EQ(forward, round);
-    EXPECT_EQ(backward, (std::vector<std::string>{"Command2", "Command1", "cmbAtOnce", "chkTree", "chkCopy", "cmbSR"}));
+    EXPECT_EQ(backward, (std::vector<std::string>{"Command2", "Command1", "spnMinPiece", "spnLevel", "spnPause",
+                                                  "cmbAtOnce", "chkTree", "chkCopy", "cmbSR"}));
 
     // The check boxes on the way take the space bar.
     for (const char* box : {"chkCopy", "chkTree"}) {
@@ -412,6 +419,28 @@ TEST_F(OptionsDialogTest, ConversionsAtOnceOffersOnePerCoreAndStoresLineFive)
     ConversionsAtOnce = LogicalCores() + 6;
     auto third = open({0, 0, 0, 0});
     EXPECT_EQ(control<QComboBox>(*third, "cmbAtOnce")->currentIndex(), LogicalCores() - 1);
+}
+
+TEST_F(OptionsDialogTest, ThePauseSettingsShowTheStoredValuesAndOKStoresLinesEightToTen)
+{
+    PauseMilliseconds = 750;
+    auto d = open({0, 0, 0, 0});
+    auto* pause = control<QDoubleSpinBox>(*d, "spnPause");
+    EXPECT_DOUBLE_EQ(pause->value(), 0.75);
+    EXPECT_EQ(control<QSpinBox>(*d, "spnLevel")->value(), -40);
+    EXPECT_EQ(control<QSpinBox>(*d, "spnMinPiece")->value(), 10);
+
+    pause->setValue(2);
+    control<QSpinBox>(*d, "spnLevel")->setValue(-50);
+    control<QSpinBox>(*d, "spnMinPiece")->setValue(30);
+    clickOK(*d);
+    EXPECT_EQ(test::ReadFile(optionsFile()), "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n2000\r\n-50\r\n30\r\n");
+
+    // Back keeps what was stored.
+    auto again = open({0, 0, 0, 0});
+    control<QSpinBox>(*again, "spnLevel")->setValue(-60);
+    control<QPushButton>(*again, "Command2")->click();
+    EXPECT_EQ(PauseLevelDb, -50);
 }
 
 enum class Leave { Back, BackImage, CloseBox };

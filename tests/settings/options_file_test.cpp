@@ -22,6 +22,9 @@ protected:
         ConversionsAtOnce = DefaultConversionsAtOnce;
         SplitByCopy = false;
         KeepTree = false;
+        PauseMilliseconds = DefaultPauseMilliseconds;
+        PauseLevelDb = DefaultPauseLevelDb;
+        MinPieceSeconds = DefaultMinPieceSeconds;
     }
     test::TempDir m_dir;
 };
@@ -132,6 +135,59 @@ TEST_F(OptionsFileTest, LaterLinesAreWrittenOnlyAwayFromTheirDefaults)
     KeepTree = false;
     SaveOptionsFile(m_dir.path());
     EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n");
+}
+
+struct PauseLinesCase
+{
+    const char* name;
+    std::string lines; // after the seven lines
+    int pauseMs, levelDb, minPiece;
+};
+
+void PrintTo(const PauseLinesCase& c, std::ostream* out) { *out << c.name; }
+
+class PauseLinesTest : public OptionsFileTest, public testing::WithParamInterface<PauseLinesCase> {};
+
+// Lines 8 to 10 read back what was stored, and give their defaults when missing or beyond
+// their ranges, whatever an earlier load left.
+TEST_P(PauseLinesTest, ReadWithTheirDefaultsAndRanges)
+{
+    const PauseLinesCase& c = GetParam();
+    test::WriteFile(m_dir / "options.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n" + c.lines);
+    PauseMilliseconds = 777;
+    PauseLevelDb = -77;
+    MinPieceSeconds = 77;
+    LoadOptionsFile(m_dir.path());
+    EXPECT_EQ(PauseMilliseconds, c.pauseMs);
+    EXPECT_EQ(PauseLevelDb, c.levelDb);
+    EXPECT_EQ(MinPieceSeconds, c.minPiece);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionsFile, PauseLinesTest,
+    testing::Values(PauseLinesCase{"Missing", "", 2000, -40, 10},
+                    PauseLinesCase{"AllThree", "500\r\n-55\r\n0\r\n", 500, -55, 0},
+                    PauseLinesCase{"OnlyTheFirst", "10\r\n", 10, -40, 10},
+                    PauseLinesCase{"Limits", "600000\r\n-120\r\n86400\r\n", 600000, -120, 86400},
+                    PauseLinesCase{"BeyondTheLimits", "9\r\n1\r\n86401\r\n", 2000, -40, 10},
+                    PauseLinesCase{"NotNumbers", "long\r\n-3x\r\n\r\n", 2000, -3, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsFileTest, PauseLinesAreWrittenOnlyAwayFromTheirDefaults)
+{
+    MinPieceSeconds = 4;
+    SaveOptionsFile(m_dir.path());
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n2000\r\n-40\r\n4\r\n");
+    MinPieceSeconds = DefaultMinPieceSeconds;
+    PauseMilliseconds = 250;
+    SaveOptionsFile(m_dir.path());
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n250\r\n");
+    PauseMilliseconds = 0;
+    LoadOptionsFile(m_dir.path());
+    EXPECT_EQ(PauseMilliseconds, 250);
+    PauseMilliseconds = DefaultPauseMilliseconds;
+    SaveOptionsFile(m_dir.path());
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n");
 }
 
 } // namespace

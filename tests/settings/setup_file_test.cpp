@@ -142,5 +142,63 @@ TEST_F(SetupFileTest, BinaryOrHugeFilesAreReadWithoutHarm)
     EXPECT_EQ(panel.folder, DefaultFolder);
 }
 
+// A panel that keeps the split, as the window's does: units 0 to 2, modes 0 to 4.
+class SplitPanelStub : public SettingsPanelStub
+{
+public:
+    std::optional<Split> split() const override { return kept; }
+    void setSplit(const Split& split) override
+    {
+        kept.length = split.length;
+        if (split.unit >= 0 && split.unit < 3)
+            kept.unit = split.unit;
+        if (split.mode >= 0 && split.mode < 5)
+            kept.mode = split.mode;
+        kept.argument = split.argument;
+    }
+    Split kept;
+};
+
+const std::string FiveLines = "\"3\"\r\n\"6\"\r\n\"0\"\r\n\"/music\"\r\n\"4\"\r\n";
+
+TEST_F(SetupFileTest, TheSplitFollowsTheFiveLinesAndOnlyAwayFromItsDefaults)
+{
+    SplitPanelStub panel;
+    panel.positions = {3, 6, 0, 4};
+    panel.folder = "/music";
+    SaveSetupFile(m_dir.path(), panel);
+    EXPECT_EQ(test::ReadFile(m_dir / "setup.ini"), FiveLines);
+
+    panel.kept = {"1.5", 2, 4, "/home/user/cuts, talk.txt"};
+    SaveSetupFile(m_dir.path(), panel);
+    EXPECT_EQ(test::ReadFile(m_dir / "setup.ini"), FiveLines + "\"1.5\"\r\n\"2\"\r\n\"4\"\r\n\"/home/user/cuts, talk.txt\"\r\n");
+    SplitPanelStub loaded;
+    LoadSetupFile(m_dir.path(), loaded, DefaultFolder);
+    EXPECT_EQ(loaded.kept, panel.kept);
+    EXPECT_EQ(loaded.positions, panel.positions);
+}
+
+TEST_F(SetupFileTest, FiveLinesGiveTheSplitDefaultsAndLinesBeyondAreIgnored)
+{
+    test::WriteFile(m_dir / "setup.ini", FiveLines);
+    SplitPanelStub five;
+    LoadSetupFile(m_dir.path(), five, DefaultFolder);
+    EXPECT_EQ(five.kept, SetupSettings::Split{});
+    EXPECT_EQ(five.folder, "/music");
+
+    const std::pair<std::string, SetupSettings::Split> cases[] = {
+        {"\"45\"\r\n\"1\"\r\n\"1\"\r\n\"2\"\r\n\"later\"\r\n\"lines\"\r\n", {"45", 1, 1, "2"}},
+        {"\"45\"\r\n", {"45", 0, 0, ""}},
+        {"\"20\"\r\n\"7\"\r\n\"x\"\r\n\"3\"\r\n", {"20", 0, 0, "3"}},
+    };
+    for (const auto& [lines, expected] : cases) {
+        test::WriteFile(m_dir / "setup.ini", FiveLines + lines);
+        SplitPanelStub panel;
+        LoadSetupFile(m_dir.path(), panel, DefaultFolder);
+        EXPECT_EQ(panel.kept, expected) << lines;
+        EXPECT_EQ(panel.positions, (std::array<int, 4>{3, 6, 0, 4}));
+    }
+}
+
 } // namespace
 } // namespace brisquel
