@@ -40,10 +40,8 @@ PauseSettingsGroup::PauseSettingsGroup(QWidget& dialog, const QRect& geometry)
 {
     setObjectName(QStringLiteral("grpPauses"));
     setGeometry(geometry);
-    QFont caption = font();
-    caption.setWeight(QFont::DemiBold);
-    MakeLabel(*this, "lblPauses", Tr(QT_TRANSLATE_NOOP("Options", "Pauses for splitting:")), {Margin, 8, width() - 2 * Margin, 14})
-        ->setFont(caption);
+    m_caption = MakeLabel(*this, "lblPauses", Tr(QT_TRANSLATE_NOOP("Options", "Pauses for splitting:")),
+                          {Margin, 8, width() - 2 * Margin, 14});
 
     const int boxLeft = width() - Margin - BoxWidth;
     const auto row = [&](int index, const char* name, const char* text, QAbstractSpinBox* box) {
@@ -80,6 +78,11 @@ PauseSettingsGroup::PauseSettingsGroup(QWidget& dialog, const QRect& geometry)
 
 void PauseSettingsGroup::load()
 {
+    // The dialog's scaling sets the group's font; its controls take it from there, once.
+    QFont caption = font();
+    caption.setWeight(QFont::DemiBold);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setFont(control == m_caption ? caption : font());
     m_spnPause->setValue(PauseMilliseconds / 1000.0);
     m_spnLevel->setValue(PauseLevelDb);
     m_spnMinPiece->setValue(MinPieceSeconds);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QDoubleSpinBox;
+class QLabel;
 class QSpinBox;
 
 namespace brisquel {
@@ -28,6 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QLabel* m_caption;
     QDoubleSpinBox* m_spnPause;
     QSpinBox* m_spnLevel;
     QSpinBox* m_spnMinPiece;

@@ -99,7 +99,8 @@ TEST_F(DensityTest, TheMainWindowKeepsItsPixelLayoutAndItsTextSizes)
         {"picText", layout::EmptyHint},      {"picDrag", layout::DropZone},      {"txtSplit", layout::Split},
         {"cmbUnit", layout::Unit},           {"cmbOF", layout::Format},          {"cmbBR", layout::Bitrate},
         {"cmbR", layout::Rate},              {"cmbChannel", layout::Channel},    {"txtPath", layout::Path},
-        {"cmdBrowse", layout::Browse},       {"lblPB", layout::Percentage}};
+        {"cmdBrowse", layout::Browse},       {"lblPB", layout::Percentage},      {"cmbSplitMode", layout::SplitMode},
+        {"txtNearPause", layout::NearPauseWindow}, {"txtCuts", layout::CutTimes}, {"cmdCuts", layout::CutFile}};
     for (const Rect& r : rects)
         EXPECT_EQ(find<QWidget>(*w, r.object)->geometry(), r.rect) << r.object;
     auto* web = find<QLabel>(*w, "lblWeb");
@@ -115,7 +116,7 @@ TEST_F(DensityTest, TheMainWindowKeepsItsPixelLayoutAndItsTextSizes)
     EXPECT_NEAR(PixelSize(find<QWidget>(*w, "lblPB")->font()), 10, 0.01);
     EXPECT_NEAR(PixelSize(find<QWidget>(*w, "lblText")->font()), 12, 0.01);
 
-    for (const char* name : {"cmbUnit", "cmbOF", "cmbBR", "cmbR", "cmbChannel"}) {
+    for (const char* name : {"cmbUnit", "cmbOF", "cmbBR", "cmbR", "cmbChannel", "cmbSplitMode"}) {
         auto* list = find<QComboBox>(*w, name);
         for (int i = 0; i < list->count(); ++i)
             expectFits(*list, list->itemText(i), list->width() - 24); // the arrow's room
@@ -147,11 +148,11 @@ TEST_F(DensityTest, TheOptionsDialogKeepsItsPixelLayoutAndItsTextSizes)
 {
     frmOptions dialog(desktop, settings);
     dialog.load();
-    EXPECT_EQ(dialog.size(), QSize(224, 308));
-    const std::vector<Rect> rects{{"cmbSR", {32, 36, 163, 20}},      {"Command1", {32, 262, 71, 27}},
-                                  {"Command2", {122, 262, 73, 27}},  {"chkCopy", {26, 76, 176, 46}},
+    EXPECT_EQ(dialog.size(), QSize(224, 418));
+    const std::vector<Rect> rects{{"cmbSR", {32, 36, 163, 20}},      {"Command1", {32, 372, 71, 27}},
+                                  {"Command2", {122, 372, 73, 27}},  {"chkCopy", {26, 76, 176, 46}},
                                   {"chkTree", {26, 140, 176, 46}},   {"cmbAtOnce", {32, 228, 163, 20}},
-                                  {"txtFromH", {354, 81, 19, 18}}};
+                                  {"txtFromH", {354, 81, 19, 18}},   {"grpPauses", {16, 262, 192, 104}}};
     for (const Rect& r : rects)
         EXPECT_EQ(find<QWidget>(dialog, r.object)->geometry(), r.rect) << r.object;
     auto* caption = find<QLabel>(dialog, "Label1");
@@ -164,6 +165,11 @@ TEST_F(DensityTest, TheOptionsDialogKeepsItsPixelLayoutAndItsTextSizes)
     for (const char* name : {"Command1", "Command2"}) {
         auto* button = find<QPushButton>(dialog, name);
         expectFits(*button, button->text(), button->width());
+    }
+    for (const char* name : {"lblPauses", "lblPause", "lblLevel", "lblMinPiece"}) {
+        auto* label = find<QLabel>(dialog, name);
+        EXPECT_NEAR(PixelSize(label->font()), 11, 0.01) << name;
+        expectFits(*label, label->text(), label->width());
     }
 }
 
