@@ -98,8 +98,9 @@ void AddTag(PieceTags& tags, std::string name, const std::string& value)
 {
     if (value.empty())
         return;
+    // Tag names are one name in any case.
     for (auto& tag : tags) {
-        if (tag.first == name) {
+        if (Lower(tag.first) == Lower(name)) {
             tag.second = value;
             return;
         }
@@ -212,11 +213,11 @@ CueSheetReading ReadCueSheetFile(const std::string& readPath, const std::string&
     const std::string folder = FolderOf(sheetPath);
     for (std::size_t i = 0; i < cuts.size(); ++i) {
         CueSheetFile file{AudioPath(folder, parsed.sheet.files[i]), cuts[i], {}};
-        if (!Identity(file.audio)) {
-            const int error = errno;
+        struct stat info {};
+        const int error = stat(file.audio.c_str(), &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+        if (error != 0)
             file.failure = "the cue sheet " + sheetPath + " names " + parsed.sheet.files[i] + ", which cannot be read: "
-                + (error == 0 ? UnreadablePathText(EINVAL) : UnreadablePathText(error));
-        }
+                + UnreadablePathText(error);
         reading.files.push_back(std::move(file));
     }
     return reading;
@@ -237,6 +238,7 @@ std::vector<QueueEntry> ExpandCueSheets(std::vector<QueueEntry> entries, const I
         }
         expanded.push_back(std::move(entry));
     };
+    std::map<std::string, CueSheetReading> readings;
     for (QueueEntry& entry : entries) {
         const std::string original = OriginalOf(entry);
         if (!entry.intakeFailure.empty()) {
@@ -263,7 +265,11 @@ std::vector<QueueEntry> ExpandCueSheets(std::vector<QueueEntry> entries, const I
                 if (!IsCueSheetPath(name) || !id)
                     return true;
                 const std::string sheet = Joined(folder, name);
-                const CueSheetReading reading = ReadCueSheetFile(sheet, sheet, context.cueEncoding);
+                // Each sheet is read once however many files of its folder ask.
+                auto known = readings.find(sheet);
+                if (known == readings.end())
+                    known = readings.emplace(sheet, ReadCueSheetFile(sheet, sheet, context.cueEncoding)).first;
+                const CueSheetReading& reading = known->second;
                 for (const CueSheetFile& file : reading.files) {
                     if (file.failure.empty() && Identity(file.audio) == id) {
                         entry.cuts = file.cuts;
