@@ -4,6 +4,7 @@
 #include "input/file_io.h"
 #include "input/get_file.h"
 #include "input/intake_entry.h"
+#include "input/utf8_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,16 +23,6 @@ namespace {
 constexpr int MaxSheetsBeside = 64;
 // Entries of a folder looked through for a file of the sheet's base name.
 constexpr int MaxFolderEntries = 10000;
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 std::string FolderOf(const std::string& path)
 {
@@ -100,7 +91,7 @@ void AddTag(PieceTags& tags, std::string name, const std::string& value)
         return;
     // Tag names are one name in any case.
     for (auto& tag : tags) {
-        if (Lower(tag.first) == Lower(name)) {
+        if (UpperAscii(tag.first) == UpperAscii(name)) {
             tag.second = value;
             return;
         }
@@ -157,7 +148,7 @@ QueueEntry FailedEntry(const std::string& path, const std::string& failure)
 
 bool IsCueSheetPath(std::string_view path)
 {
-    return Lower(path.substr(path.size() < 4 ? 0 : path.size() - 4)) == ".cue";
+    return UpperAscii(path.substr(path.size() < 4 ? 0 : path.size() - 4)) == ".CUE";
 }
 
 PieceTags CueTrackTags(const CueSheet& sheet, const CueTrack& track)

@@ -1,5 +1,7 @@
 #include "input/cue_sheet.h"
 
+#include "input/utf8_text.h"
+
 #include <algorithm>
 
 namespace brisquel {
@@ -8,40 +10,21 @@ namespace {
 
 constexpr int FramesPerSecond = 75;
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The first word of `text`, removed from it.
 std::string_view Word(std::string_view& text)
 {
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     const std::size_t end = std::min(text.find_first_of(" \t"), text.size());
     const std::string_view word = text.substr(0, end);
-    text = Trimmed(text.substr(end));
+    text = TrimBlanks(text.substr(end));
     return word;
-}
-
-std::string Upper(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
 }
 
 // A text value: within quotes when it has them (a title may hold quotes of its own, so the
 // last one closes), or the rest of the line.
 std::string Value(std::string_view text)
 {
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
         text = text.substr(1, text.size() - 2);
     return std::string(text);
@@ -115,7 +98,7 @@ CueSheetResult Reader::read(std::string_view text)
 std::string Reader::line(std::string_view text)
 {
     std::string_view rest = text;
-    const std::string command = Upper(Word(rest));
+    const std::string command = UpperAscii(Word(rest));
     CueTrack* track = m_inTrack ? &m_sheet.tracks.back() : nullptr;
     if (command.empty())
         return {};
@@ -148,7 +131,7 @@ std::string Reader::line(std::string_view text)
         CueRemarks& remarks = track ? track->remarks : m_sheet.remarks;
         if (remarks.size() >= static_cast<std::size_t>(MaxCueRemarks))
             return "too many REM lines";
-        remarks.emplace_back(Upper(name), Value(rest));
+        remarks.emplace_back(UpperAscii(name), Value(rest));
         return {};
     }
     // FLAGS, PREGAP, POSTGAP, CDTEXTFILE and the rest say nothing about where tracks start.
@@ -159,7 +142,7 @@ std::string Reader::fileLine(std::string_view rest)
 {
     if (m_sheet.files.size() >= static_cast<std::size_t>(MaxCueFiles))
         return "too many FILE lines";
-    rest = Trimmed(rest);
+    rest = TrimBlanks(rest);
     std::string name;
     // FILE "name" TYPE, or FILE name TYPE: the type is the last word.
     if (!rest.empty() && rest.front() == '"') {
@@ -169,7 +152,7 @@ std::string Reader::fileLine(std::string_view rest)
         name = std::string(rest.substr(1, close - 1));
     } else {
         const std::size_t space = rest.find_last_of(" \t");
-        name = std::string(Trimmed(rest.substr(0, space == std::string_view::npos ? rest.size() : space)));
+        name = std::string(TrimBlanks(rest.substr(0, space == std::string_view::npos ? rest.size() : space)));
     }
     if (name.empty())
         return "a FILE line without a file name";
