@@ -35,13 +35,16 @@ std::string Joined(const std::string& folder, const std::string& name)
     return folder.ends_with(PathSeparator) ? folder + name : folder + PathSeparator + name;
 }
 
-// Device and inode: what tells two names of one file apart from two files.
-std::optional<std::pair<dev_t, ino_t>> Identity(const std::string& path)
+// Device and inode: what tells two names of one file apart from two files. Where the
+// system has no inode numbers, the name itself.
+std::optional<std::string> Identity(const std::string& path)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    return std::pair(info.st_dev, info.st_ino);
+    if (info.st_ino == 0)
+        return path;
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
 template <typename Visit>
@@ -219,8 +222,8 @@ std::vector<QueueEntry> ExpandCueSheets(std::vector<QueueEntry> entries, const I
     std::vector<QueueEntry> expanded;
     // Files that a sheet of this step stands for, and the sheets' entries made so far: a
     // sheet found both by name and beside its audio stands for each file once.
-    std::set<std::pair<dev_t, ino_t>> covered;
-    std::set<std::pair<std::string, std::pair<dev_t, ino_t>>> made;
+    std::set<std::string> covered;
+    std::set<std::pair<std::string, std::string>> made;
     const auto add = [&](QueueEntry entry) {
         if (const auto id = Identity(OriginalOf(entry)); id && !entry.cueSheet.empty() && entry.intakeFailure.empty()) {
             covered.insert(*id);
