@@ -60,6 +60,16 @@ void EachName(const std::string& folder, Visit visit)
     }
 }
 
+// What a rip is compressed to, so that a rip's log or cover of the same base name is not
+// taken for it.
+bool IsAudioName(const std::string& name)
+{
+    static const std::set<std::string> Extensions{"FLAC", "WAV", "APE", "WV", "TTA", "TAK", "AIFF", "AIF", "M4A", "ALAC",
+                                                  "OGG", "OPUS", "MP3", "WMA", "MPC", "AC3", "DTS", "AAC"};
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string::npos && Extensions.contains(UpperAscii(name.substr(dot + 1)));
+}
+
 // Where a sheet's FILE is: from the sheet's folder, with a Windows sheet's '\' as '/'. A
 // sheet made for a WAV rip often names the WAV after the rip was compressed: a file of the
 // same base name, the only one, stands in for it.
@@ -79,7 +89,7 @@ std::string AudioPath(const std::string& sheetFolder, std::string name)
     std::string found;
     int matches = 0;
     EachName(folder, [&](const std::string& entry) {
-        if (!wanted.empty() && GetBaseName(entry) == wanted && !IsCueSheetPath(entry) && Identity(Joined(folder, entry))) {
+        if (!wanted.empty() && GetBaseName(entry) == wanted && IsAudioName(entry) && Identity(Joined(folder, entry))) {
             found = Joined(folder, entry);
             ++matches;
         }

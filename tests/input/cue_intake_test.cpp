@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         test::WriteFile(m_dir / "album.flac", "audio");
+        test::WriteFile(m_dir / "album.log", "the ripper's log");
         test::WriteFile(m_dir / "album.cue", Sheet);
     }
     std::vector<QueueEntry> expand(const std::vector<std::string>& paths, bool beside = false)
