@@ -62,6 +62,11 @@ std::string CliHost::queueOutputSubfolder(int index) const
     return m_queue.at(static_cast<std::size_t>(index)).outputSubfolder;
 }
 
+std::vector<GivenCut> CliHost::queueGivenCuts(int index) const
+{
+    return m_queue.at(static_cast<std::size_t>(index)).cuts;
+}
+
 void CliHost::removeQueueEntry(int index)
 {
     if (index >= 0 && index < queueCount())

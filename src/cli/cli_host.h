@@ -39,6 +39,7 @@ public:
     std::string queueSourcePath(int index) const override;
     std::string queueIntakeFailure(int index) const override;
     std::string queueOutputSubfolder(int index) const override;
+    std::vector<GivenCut> queueGivenCuts(int index) const override;
 
     int formatIndex() const override { return m_options.formatIndex; }
     std::string bitrateText() const override { return m_options.bitrateText; }

@@ -51,7 +51,7 @@ std::optional<long long> WholeNumber(std::string_view text)
 }
 
 enum class Option { Format, Bitrate, Rate, Channels, Split, Output, Jobs, Copy, KeepTree, Report, Json, Quiet, Help, Version,
-                    NearPause, AtPauses, PauseLength, PauseLevel, MinPiece, Parts, Cuts, Plan };
+                    NearPause, AtPauses, PauseLength, PauseLevel, MinPiece, Parts, Cuts, Plan, Cue, CueEncoding };
 
 struct OptionName
 {
@@ -73,6 +73,7 @@ constexpr OptionName Options[] = {
     {Option::PauseLength, 0, "pause-length", true}, {Option::PauseLevel, 0, "pause-level", true},
     {Option::MinPiece, 0, "min-piece", true}, {Option::Parts, 0, "parts", true},
     {Option::Cuts, 0, "cuts", true},         {Option::Plan, 0, "plan", false},
+    {Option::Cue, 0, "cue", false},          {Option::CueEncoding, 0, "cue-encoding", true},
 };
 
 // The split options keep their own rules (split_options.h); their order matches.
@@ -93,6 +94,7 @@ std::string AllowedValues(Option option)
     case Option::Output: return "name a folder";
     case Option::Jobs: return "use a whole number from 1 to " + std::to_string(MaxJobs);
     case Option::Report: return "name a file";
+    case Option::CueEncoding: return "name a text encoding (CP1251, SHIFT_JIS, UTF-16)";
     case Option::NearPause:
     case Option::PauseLength:
     case Option::PauseLevel:
@@ -146,6 +148,8 @@ bool Apply(CliCommand& command, Option option, const std::string& value)
     case Option::Report: o.reportFile = value; return !value.empty();
     case Option::Copy: o.copy = true; return true;
     case Option::KeepTree: o.keepTree = true; return true;
+    case Option::Cue: o.cueBeside = true; return true;
+    case Option::CueEncoding: o.cueEncoding = value; return !value.empty() && value.size() <= 64;
     case Option::Json: o.json = true; return true;
     case Option::Quiet: o.quiet = true; return true;
     case Option::Help: command.action = CliCommand::Action::Help; return true;
@@ -273,11 +277,20 @@ std::string CliUsageText()
            "      --cuts LIST|FILE   cut at given times: 1:30,4:05.5 or a file with one\n"
            "                         \"[hh:]mm:ss[.ff] [title]\" line per cut\n"
            "      --plan             print where each file would be cut; convert nothing\n"
+           "      --cue              cut a file by the cue sheet (.cue) beside it that names it\n"
+           "      --cue-encoding NAME\n"
+           "                         read cue sheets in this text encoding (CP1251, SHIFT_JIS)\n"
+           "                         instead of the one detected\n"
            "      --report FILE      write the batch report to FILE\n"
            "      --json             one JSON object per line on standard output\n"
            "  -q, --quiet            print only errors\n"
            "  -h, --help             show this help\n"
            "      --version          show the version\n"
+           "\n"
+           "A cue sheet given as a FILE stands for the audio files it names: each track\n"
+           "becomes a piece, cut where it starts (INDEX 01) and titled as the sheet says. A\n"
+           "track's pregap (INDEX 00) stays at the end of the track before it, as a CD player\n"
+           "plays it; the start of a file, before its first track, goes to that track.\n"
            "\n"
            "Exit status: 0 every file converted, 1 a file failed or the output folder\n"
            "cannot be used, 2 a usage error, 130 stopped by Ctrl-C.\n";

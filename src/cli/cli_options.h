@@ -32,6 +32,8 @@ struct CliOptions
     SplitMode split;                // how each file is cut (split_options.h); -s alone: every N
     int splitModesGiven = 0;        // only one mode may be chosen
     std::string cutsValue;          // --cuts as given: times, or a file of them
+    bool cueBeside = false;         // --cue: an audio file is cut by the cue sheet beside it
+    std::string cueEncoding;        // empty: each cue sheet's encoding is detected
 };
 
 struct CliCommand

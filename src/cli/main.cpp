@@ -9,6 +9,7 @@
 #include "engine/batch_driver.h"
 #include "engine/command_lines.h"
 #include "input/code_page.h"
+#include "input/cue_intake.h"
 #include "input/file_kind.h"
 #include "input/file_search.h"
 #include "input/intake_entry.h"
@@ -33,20 +34,21 @@ int UsageError(const std::string& text)
     return 2;
 }
 
-// Files as given, folders searched as Add Folder searches them. A path that names nothing
-// is queued with its reason, so it fails in its turn and the report names it. With
-// `keepTree`, a found file's pieces go below the output folder as the file lies below the
-// folder searched.
-void QueueInputs(const std::vector<std::string>& inputs, bool keepTree, CliHost& host, const IntakeContext& context)
+// Files as given, folders searched as Add Folder searches them, cue sheets read for the
+// files they name. A path that names nothing is queued with its reason, so it fails in its
+// turn and the report names it. With --keep-tree, a found file's pieces go below the output
+// folder as the file lies below the folder searched.
+void QueueInputs(const CliOptions& options, CliHost& host, const IntakeContext& context)
 {
-    for (const std::string& input : inputs) {
+    std::vector<QueueEntry> entries;
+    for (const std::string& input : options.inputs) {
         struct stat info {};
         if (stat(input.c_str(), &info) != 0) {
-            host.append({input, input, {}, {}, UnreadablePathText(errno)});
+            entries.push_back({input, input, {}, {}, UnreadablePathText(errno)});
             continue;
         }
         if (!S_ISDIR(info.st_mode)) {
-            host.append(FoundFileEntry(input, context));
+            entries.push_back(FoundFileEntry(input, context));
             continue;
         }
         std::vector<std::string> found;
@@ -54,9 +56,11 @@ void QueueInputs(const std::vector<std::string>& inputs, bool keepTree, CliHost&
         for (const std::string& file : found) {
             if (IsSpecialFile(file))
                 continue;
-            host.append(searchedFileEntry(input, file, keepTree, context));
+            entries.push_back(searchedFileEntry(input, file, options.keepTree, context));
         }
     }
+    for (QueueEntry& entry : ExpandCueSheets(std::move(entries), context, options.cueBeside))
+        host.append(std::move(entry));
 }
 
 int RunBatch(const CliOptions& options)
@@ -84,7 +88,9 @@ int RunBatch(const CliOptions& options)
     }
 
     CliHost host(options, run.path(), run.scratchFolder(), run.converterName(), *view);
-    QueueInputs(options.inputs, options.keepTree, host, {SharedUtf8CodePage(), run.scratchFolder()});
+    IntakeContext context{SharedUtf8CodePage(), run.scratchFolder()};
+    context.cueEncoding = options.cueEncoding;
+    QueueInputs(options, host, context);
     if (host.queueCount() == 0) {
         view->error("no file to convert");
         return 1;

@@ -45,6 +45,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     m_splitSeconds = SplitLength(m_source.splitText(), m_source.unitIndex(), m_splitSeconds);
     const std::string subfolder = m_source.queueOutputSubfolder(row);
     slot.subfolder = subfolder;
+    std::vector<GivenCut> givenCuts = m_source.queueGivenCuts(row);
     const std::string outputFolder = FileOutputFolder(OutputFolder(m_source.outputFolderText()), subfolder);
     slot.source = source;
     tell([file = fileOf(slot)](BatchListener& listener) { listener.fileStarted(file); });
@@ -115,7 +116,11 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     m_progress.setDuration(slot.TotalSeconds, slot.number);
     refreshStatus();
 
-    const SplitMode mode = m_source.splitMode();
+    SplitMode mode = m_source.splitMode();
+    if (!givenCuts.empty()) {
+        mode.kind = SplitKind::CueSheet;
+        mode.cuts = std::move(givenCuts);
+    }
     PauseFinding pauses(mode, input, program, converter);
     while (const auto run = pauses.nextRun()) {
         showFindingPauses(slot);

@@ -4,6 +4,7 @@
 #include "engine/split_plan.h"
 
 #include <string>
+#include <vector>
 
 namespace brisquel {
 
@@ -29,6 +30,12 @@ public:
     }
     // The folder below the output folder that the entry's pieces go into; empty: none.
     virtual std::string queueOutputSubfolder(int index) const
+    {
+        (void)index;
+        return {};
+    }
+    // Where a cue sheet cuts the entry's file; empty: where the split mode says.
+    virtual std::vector<GivenCut> queueGivenCuts(int index) const
     {
         (void)index;
         return {};

@@ -1,6 +1,7 @@
 #include "engine/cut_list.h"
 
 #include "engine/number_text.h"
+#include "input/utf8_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,15 +10,6 @@
 namespace brisquel {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Digits with an optional fraction (only where `fraction`); no sign, no exponent.
 std::optional<double> field(std::string_view text, bool fraction)
@@ -69,7 +61,7 @@ CutListResult ParseCutTimes(std::string_view text)
     CutListResult result;
     while (true) {
         const std::size_t comma = text.find(',');
-        const std::string_view entry = Trimmed(text.substr(0, comma));
+        const std::string_view entry = TrimBlanks(text.substr(0, comma));
         const auto time = ParseCutTime(entry);
         if (!time) {
             result.error = "'" + std::string(entry) + "' is not a time ([hh:]mm:ss[.ff])";
@@ -89,7 +81,7 @@ CutListResult ParseCutFile(std::string_view text)
     while (!text.empty()) {
         ++number;
         const std::size_t end = text.find('\n');
-        std::string_view line = Trimmed(text.substr(0, end));
+        std::string_view line = TrimBlanks(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
             line.remove_prefix(3);
@@ -102,7 +94,7 @@ CutListResult ParseCutFile(std::string_view text)
                 + "' is not a time ([hh:]mm:ss[.ff])";
             return result;
         }
-        result.cuts.push_back({*time, std::string(space == std::string_view::npos ? std::string_view() : Trimmed(line.substr(space))), {}});
+        result.cuts.push_back({*time, std::string(space == std::string_view::npos ? std::string_view() : TrimBlanks(line.substr(space))), {}});
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/given_cut.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,21 +9,8 @@
 
 namespace brisquel {
 
-// How a file is cut into pieces.
-enum class SplitKind { Every, NearPause, AtPauses, Parts, AtTimes };
-
-// A piece's own tags beyond its title and number, as the converter names them
-// ("artist", "composer", "ISRC" ...), in the order they were read.
-using PieceTags = std::vector<std::pair<std::string, std::string>>;
-
-// A cut the user, a cue sheet or a chapter mark gave, with the title (may be empty) and the
-// tags of the piece it starts.
-struct GivenCut
-{
-    double at = 0;
-    std::string title;
-    PieceTags tags = {};
-};
+// How a file is cut into pieces. CueSheet: at the given cuts of the file's queue entry.
+enum class SplitKind { Every, NearPause, AtPauses, Parts, AtTimes, CueSheet };
 
 // The shortest pause a cut near the clock's point may take: the pause between two sentences.
 inline constexpr double NearPauseMinSeconds = 0.3;

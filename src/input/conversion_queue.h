@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/given_cut.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -22,6 +24,9 @@ struct QueueEntry
     // The folder below the output folder that the entry's pieces go into, to keep its place
     // in a searched tree; empty: the output folder itself.
     std::string outputSubfolder = {};
+    // Where the file is cut, when a cue sheet (`cueSheet`) gave its tracks; empty otherwise.
+    std::vector<GivenCut> cuts = {};
+    std::string cueSheet = {};
 };
 
 // The conversion queue: one ordered list, so row n and path n stay paired by construction.

@@ -3,19 +3,6 @@
 #include "input/utf8_text.h"
 
 namespace brisquel {
-namespace {
-
-std::string UpperAscii(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
-}
-
-} // namespace
 
 std::string FormatTag(std::string_view source)
 {

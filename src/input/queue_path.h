@@ -18,6 +18,8 @@ struct IntakeContext
     LocalClock localTime = CurrentLocalTime;
     // Kept by the front end for all its intakes; without it each copy looks from 1.
     ScratchNames* scratchNames = nullptr;
+    // The code page cue sheets are read in; empty: detected for each sheet.
+    std::string cueEncoding = {};
 };
 
 // The base name under which a file that the code page cannot carry is copied: the narrowed

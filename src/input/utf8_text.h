@@ -21,6 +21,13 @@ std::string_view LastCharacters(std::string_view text, std::size_t count);
 // Leading and trailing spaces removed (spaces only, as the rules of the queue mean it).
 std::string_view TrimSpaces(std::string_view text);
 
+// Leading spaces and tabs, and trailing ones with a line's CR, removed: the blanks around a
+// line's fields in the lists that users write.
+std::string_view TrimBlanks(std::string_view text);
+
+// ASCII letters upper-cased; every other byte as it is.
+std::string UpperAscii(std::string_view text);
+
 // Every byte of `text` found in `characters` becomes a space.
 std::string ReplaceWithSpaces(std::string_view text, std::string_view characters);
 

@@ -78,6 +78,7 @@ public:
     std::string queueSourcePath(int index) const override;
     std::string queueIntakeFailure(int index) const override;
     std::string queueOutputSubfolder(int index) const override;
+    std::vector<GivenCut> queueGivenCuts(int index) const override;
     int formatIndex() const override;
     std::string bitrateText() const override;
     std::string rateText() const override;

@@ -42,6 +42,7 @@ std::string frmMain::queueSourcePath(int index) const
 }
 std::string frmMain::queueIntakeFailure(int index) const { return m_queue.entry(index).intakeFailure; }
 std::string frmMain::queueOutputSubfolder(int index) const { return m_queue.entry(index).outputSubfolder; }
+std::vector<GivenCut> frmMain::queueGivenCuts(int index) const { return m_queue.entry(index).cuts; }
 int frmMain::formatIndex() const { return m_panel->formatIndex(); }
 std::string frmMain::bitrateText() const { return m_panel->bitrateText(); }
 std::string frmMain::rateText() const { return m_panel->rateText(); }

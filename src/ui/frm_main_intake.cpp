@@ -2,6 +2,7 @@
 // zone, and names handed over from outside.
 #include "ui/frm_main.h"
 
+#include "input/cue_intake.h"
 #include "input/file_kind.h"
 #include "input/file_search.h"
 #include "input/intake_entry.h"
@@ -131,6 +132,7 @@ void frmMain::queueEntries(const std::vector<PendingEntry>& all)
                                                 : searchedFileEntry(next.searched, next.path, keepTree, context));
     }
     --m_entriesBeingMade;
+    entries = ExpandCueSheets(std::move(entries), context, false);
     const int leftOut = m_queue.append(entries) + static_cast<int>(pending.size() - taken);
     if (leftOut > 0)
         m_desktop.showMessage(this, Desktop::Icon::Warning, QCoreApplication::translate("MainWindow", "Add"),

@@ -245,6 +245,32 @@ INSTANTIATE_TEST_SUITE_P(Targets, DropTest, testing::Values(
     TargetCase{"DropZone", Target::DropZone}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A cue sheet, however it comes in, is queued as the album it names, cut by its tracks; the
+// album found beside it is not queued whole as well.
+TEST_F(IntakeWindowTest, ACueSheetIsQueuedAsTheAlbumItCuts)
+{
+    const std::string album = file("cd/album.flac");
+    const std::string sheet = file("cd/album.cue", "FILE \"album.flac\" WAVE\n TRACK 01 AUDIO\n  INDEX 01 00:00:00\n"
+                                                   " TRACK 02 AUDIO\n  TITLE \"Two\"\n  INDEX 01 03:00:00\n");
+    auto w = start();
+    const auto queued = [&] {
+        std::vector<std::pair<std::string, std::size_t>> entries;
+        for (int i = 0; i < w->queue().count(); ++i)
+            entries.emplace_back(w->queue().entry(i).path, w->queue().entry(i).cuts.size());
+        w->queue().clear();
+        return entries;
+    };
+    const std::vector<std::pair<std::string, std::size_t>> cut{{album, 2}};
+    addFolder(*w, dir / "cd");
+    EXPECT_EQ(queued(), cut);
+    drop(listViewport(*w), *filesData({sheet}));
+    EXPECT_EQ(queued(), cut);
+    addFile(*w, sheet);
+    EXPECT_EQ(queued(), cut);
+    w->queuePaths({sheet, album});
+    EXPECT_EQ(queued(), cut);
+}
+
 TEST_F(IntakeWindowTest, ANameTheCodePageCannotCarryIsQueuedThroughACopyFromTheOverlayOnly)
 {
     const Windows1252CodePage westernEuropean;
