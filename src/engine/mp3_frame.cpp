@@ -1,9 +1,8 @@
 #include "engine/mp3_frame.h"
 
+#include "engine/header_bytes.h"
 #include "engine/mp3_piece_header.h"
 
-#include <cerrno>
-#include <unistd.h>
 
 namespace brisquel {
 
@@ -58,22 +57,6 @@ int SamplesPerFrame(const FrameHeader& header)
 std::size_t XingOffset(const FrameHeader& header)
 {
     return 4 + (header.mpeg1 ? (header.mono ? 17 : 32) : (header.mono ? 9 : 17));
-}
-
-std::string ReadAt(int fd, std::size_t length, std::size_t offset)
-{
-    std::string bytes(length, '\0');
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
 }
 
 std::pair<std::string, std::size_t> Mp3AudioStart(int fd)

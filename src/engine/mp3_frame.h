@@ -31,9 +31,6 @@ int SamplesPerFrame(const FrameHeader& header);
 // Where a length header (Xing, Info) starts inside the frame: behind the side information.
 std::size_t XingOffset(const FrameHeader& header);
 
-// Reads up to `length` bytes at `offset`; what could be read.
-std::string ReadAt(int fd, std::size_t length, std::size_t offset);
-
 // The first 64 KiB where the audio starts, behind at most four ID3v2 tags, and their
 // offset in the file: the first frame is looked for this far behind the tags, as the
 // converter does.

@@ -1,11 +1,8 @@
 #include "engine/ogg_header.h"
 
-#include "engine/mp3_frame.h"
+#include "engine/header_bytes.h"
 
 #include <array>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace brisquel {
 
@@ -17,14 +14,6 @@ constexpr std::size_t HeadBytes = 64 * 1024;
 constexpr std::size_t TailBytes = 27 + 255 + 255 * 255;
 constexpr std::uint8_t Begins = 2;
 constexpr std::uint8_t Ends = 4;
-
-std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t length)
-{
-    std::uint64_t value = 0;
-    for (std::size_t i = length; i-- > 0;)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
 
 struct Page
 {
@@ -134,16 +123,8 @@ std::optional<OggVorbisLength> ReadOggVorbisLength(std::string_view head, std::s
 
 std::optional<OggVorbisLength> ReadOggVorbisLengthFile(const std::string& path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    const auto size = regular ? static_cast<std::size_t>(info.st_size) : 0;
-    const std::string head = regular ? ReadAt(fd, HeadBytes, 0) : std::string();
-    const std::string tail = regular ? ReadAt(fd, TailBytes, size > TailBytes ? size - TailBytes : 0) : std::string();
-    close(fd);
-    return ReadOggVorbisLength(head, tail);
+    const auto ends = ReadFileEnds(path, HeadBytes, TailBytes);
+    return ends ? ReadOggVorbisLength(ends->head, ends->tail) : std::nullopt;
 }
 
 } // namespace brisquel

@@ -1,10 +1,6 @@
 #include "engine/wav_header.h"
 
-#include "engine/mp3_frame.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "engine/header_bytes.h"
 
 namespace brisquel {
 
@@ -13,14 +9,6 @@ namespace {
 // The chunks before the data are looked for this far into the file.
 constexpr std::size_t HeadBytes = 64 * 1024;
 constexpr std::uint32_t Unstated = 0xFFFFFFFF;
-
-std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t length)
-{
-    std::uint64_t value = 0;
-    for (std::size_t i = length; i-- > 0;)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
 
 struct Format
 {
@@ -98,14 +86,8 @@ std::optional<WavHeader> ReadWavHeader(std::string_view head, std::uint64_t file
 
 std::optional<WavHeader> ReadWavHeaderFile(const std::string& path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    const std::string head = regular ? ReadAt(fd, HeadBytes, 0) : std::string();
-    close(fd);
-    return ReadWavHeader(head, static_cast<std::uint64_t>(info.st_size));
+    const auto ends = ReadFileEnds(path, HeadBytes, 0);
+    return ends ? ReadWavHeader(ends->head, ends->size) : std::nullopt;
 }
 
 } // namespace brisquel
