@@ -85,7 +85,10 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         endStrayConverters();
     // A length the input's header states stands in for the probe run, where the plan needs
     // no more of the probe: a copy into the input's own codec and the chapters do.
-    const SplitMode mode = m_source.splitMode();
+    SplitMode mode = m_source.splitMode();
+    // A host that names no cache keeps it in the scratch area its scratch folder lies in.
+    if (mode.pauseCacheFolder.empty())
+        mode.pauseCacheFolder = PauseCacheFolderBeside(m_source.scratchFolder());
     std::optional<StatedLength> stated = PlanNeedsLengthAlone(mode) ? ReadStatedLength(input) : std::nullopt;
     if (stated && m_source.splitByCopy() && stated->codec == CopyCodec(formatIndex))
         stated.reset();

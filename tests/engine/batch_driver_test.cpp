@@ -254,6 +254,25 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A host that names no pause cache has it kept in the scratch area, beside the scratch
+// folder that is wiped: a second run finds the map there.
+TEST_F(BatchDriverTest, PausesAreKeptInTheScratchAreaWhenTheHostNamesNoCache)
+{
+    host.splitMode_.kind = SplitKind::NearPause;
+    host.splitMode_.windowSeconds = 5;
+    host.queue = {input("a.mp3")};
+    runBatch();
+    EXPECT_EQ(host.caption, "Done.");
+    const fs::path cache = dir / "cache/brisquel/pauses";
+    ASSERT_TRUE(fs::is_directory(cache));
+    EXPECT_EQ(std::distance(fs::directory_iterator(cache), fs::directory_iterator()), 1);
+
+    const std::size_t runsBefore = runs().size();
+    host.queue = {dir / "in/a.mp3"};
+    runBatch();
+    EXPECT_EQ(runs().size(), runsBefore + 2) << "the probe and the conversion only";
+}
+
 TEST_F(BatchDriverTest, StaleScratchWavIsDeletedBeforeTheProbe)
 {
     fs::create_directories(host.scratch);
