@@ -14,7 +14,7 @@
 #include "engine/command_lines.h"
 #include "engine/pause_finding.h"
 #include "engine/pause_map.h"
-#include "fake_batch_host.h"
+#include "bench_host.h"
 #include "process/command_line.h"
 #include "run_direct.h"
 #include "test_support.h"
@@ -196,8 +196,10 @@ int main(int argc, char** argv)
                 Median(finding), Median(encoding), 100 * Median(finding) / Median(encoding));
 
     test::SleepPump pump;
-    test::FakeBatchHost host;
-    host.program = program;
+    // The driver's runs under the benches' own converter name, which no test beside it ends.
+    bench::BenchHost host;
+    host.program = dir / "program";
+    bench::LinkBenchConverter(host.program);
     host.scratch = dir / "scratch";
     host.folder = dir / "out";
     fs::create_directories(host.scratch);

@@ -16,7 +16,7 @@
 // Usage: speed_bench [all|pairs|atonce|memos|peers] [repetitions, default 3] [memos, default 100]
 #include "engine/batch_driver.h"
 #include "engine/command_lines.h"
-#include "fake_batch_host.h"
+#include "bench_host.h"
 #include "run_direct.h"
 #include "test_support.h"
 
@@ -39,15 +39,8 @@ using namespace brisquel;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// The converter under a name of the bench's own: tests beside it end every "conv.exe" of
-// the user, and the bench ends none.
-constexpr const char* BenchConverterName = "bqbench-conv";
-
-struct BenchHost : test::FakeBatchHost
-{
-    bool endsStrayConverters() const override { return false; }
-    std::string converterName() const override { return BenchConverterName; }
-};
+using bench::BenchConverterName;
+using bench::BenchHost;
 
 double Since(Clock::time_point start)
 {
@@ -136,15 +129,13 @@ struct Bench
 {
     test::TempDir dir;
     std::string program = dir / "program";
-    std::string converter = program + "/data/" + BenchConverterName;
+    std::string converter = bench::LinkBenchConverter(program);
     BenchHost host;
     test::SleepPump pump;
     BatchDriver driver{host, host, pump, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }};
 
     Bench()
     {
-        fs::create_directories(program + "/data");
-        fs::create_symlink(fs::canonical(test::BinFolder() + "/data/conv.exe"), converter);
         host.program = program;
         host.scratch = dir / "scratch";
         host.folder = dir / "out";

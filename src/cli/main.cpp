@@ -8,6 +8,7 @@
 #include "cli/split_options.h"
 #include "engine/batch_driver.h"
 #include "engine/command_lines.h"
+#include "engine/pause_cache.h"
 #include "input/code_page.h"
 #include "input/cue_intake.h"
 #include "input/file_kind.h"
@@ -80,8 +81,7 @@ int RunBatch(const CliOptions& options)
         view->error("no converter at " + program + "/data/" + DefaultConverterName);
         return 1;
     }
-    const std::string scratch = ScratchFolder();
-    RunFolder run(scratch.substr(0, scratch.rfind('/')), converter);
+    RunFolder run(ScratchArea(), converter);
     if (run.path().empty()) {
         view->error(run.error());
         return 1;
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     CliOptions options = command.options;
     if (const std::string error = ReadGivenCuts(options); !error.empty())
         return UsageError(error);
-    options.split.pauseCacheFolder = pauseCacheFolder();
+    options.split.pauseCacheFolder = PauseCacheFolderIn(ScratchArea());
     try {
         return RunBatch(options);
     } catch (const std::exception& failure) {

@@ -8,7 +8,6 @@
 #include "engine/conversion_judgement.h"
 #include "engine/converter_output.h"
 #include "engine/driver_reasons.h"
-#include "engine/flac_header.h"
 #include "engine/flac_pieces.h"
 #include "engine/flac_renewal.h"
 #include "engine/input_duration.h"
@@ -20,6 +19,7 @@
 #include "engine/pause_finding.h"
 #include "engine/short_conversion.h"
 #include "engine/split_length.h"
+#include "engine/stated_length.h"
 #include "engine/written_audio.h"
 #include "input/file_kind.h"
 #include "input/get_file.h"
@@ -84,14 +84,23 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     const std::string converter = m_source.converterName();
     if (m_runsInline)
         endStrayConverters();
-    // The converter reads FLAC itself, and a FLAC header states the length exactly: such an
-    // input needs no probe run.
-    const std::optional<FlacHeader> flacHeader = ReadFlacHeaderFile(input);
-    const std::optional<double> statedSeconds = FlacStatedSeconds(flacHeader);
+    // A length the input's header states stands in for the probe run, where the plan needs
+    // no more of the probe: a copy into the input's own codec and the chapters do.
+    SplitMode mode = m_source.splitMode();
+    if (!givenCuts.empty()) {
+        mode.kind = SplitKind::CueSheet;
+        mode.cuts = std::move(givenCuts);
+    }
+    // A host that names no cache keeps it in the scratch area its scratch folder lies in.
+    if (mode.pauseCacheFolder.empty())
+        mode.pauseCacheFolder = PauseCacheFolderBeside(m_source.scratchFolder());
+    std::optional<StatedLength> stated = PlanNeedsLengthAlone(mode) ? ReadStatedLength(input) : std::nullopt;
+    if (stated && m_source.splitByCopy() && stated->codec == CopyCodec(formatIndex))
+        stated.reset();
     DOSOutputs* last = nullptr;
     bool started = true;
     bool measured = false;
-    if (!statedSeconds) {
+    if (!stated) {
         last = &slot.objDuration;
         started = co_await runStep(slot, slot.objDuration, ProbeCommandLine(program, input, converter));
         // A length guessed from the bitrate may be off by half, and a FLAC stream may state
@@ -105,22 +114,17 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     }
     if (const auto end = runEnded(slot, source, started, last))
         co_return *end;
-    const std::string probe = statedSeconds ? std::string() : slot.objDuration.Outputs();
+    const std::string probe = stated ? std::string() : slot.objDuration.Outputs();
     std::optional<double> duration =
-        statedSeconds ? statedSeconds : InputDuration(probe, measured ? slot.objSideRuns.Outputs() : std::string());
+        stated ? stated->seconds : InputDuration(probe, measured ? slot.objSideRuns.Outputs() : std::string());
     // What a player drops of an MP3's stated length is no part of any piece.
-    if (duration && AudioCodec(probe) == "mp3")
+    if (duration && (stated ? stated->codec : AudioCodec(probe)) == "mp3")
         *duration = std::max(0.0, *duration - Mp3TrimmedSeconds(input));
-    if ((measured || statedSeconds) && duration && *duration < NoSplitSeconds)
+    if ((measured || stated) && duration && *duration < NoSplitSeconds)
         slot.TotalSeconds = static_cast<int>(RoundHalfEven(*duration));
     m_progress.setDuration(slot.TotalSeconds, slot.number);
     refreshStatus();
 
-    SplitMode mode = m_source.splitMode();
-    if (!givenCuts.empty()) {
-        mode.kind = SplitKind::CueSheet;
-        mode.cuts = std::move(givenCuts);
-    }
     PauseFinding pauses(mode, input, program, converter);
     while (const auto run = pauses.nextRun()) {
         showFindingPauses(slot);
@@ -155,7 +159,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         }
     }
     slot.writtenAudio =
-        WrittenAudioText(settings, statedSeconds ? FlacStreamFacts(*flacHeader) : ProbedStream(probe), copied);
+        WrittenAudioText(settings, stated ? stated->stream : ProbedStream(probe), copied);
     tell([file = fileOf(slot)](BatchListener& listener) { listener.fileProgressed(file, {FilePhase::Converting, {}, {}}); });
 
     // Segments left from an earlier run must not pass for this run's output.

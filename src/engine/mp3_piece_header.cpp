@@ -1,5 +1,7 @@
 #include "engine/mp3_piece_header.h"
 
+#include "engine/mp3_frame.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -10,54 +12,11 @@ namespace brisquel {
 
 namespace {
 
-// The first frame is looked for this far behind the tags, as the converter does.
-constexpr std::size_t SearchBytes = 64 * 1024;
-// Two tags in a row happen; more are taken for a broken file.
-constexpr int MaxId3v2Tags = 4;
 constexpr std::size_t InfoTagLength = 36;
 
 unsigned ByteAt(std::string_view bytes, std::size_t at)
 {
     return static_cast<unsigned char>(bytes[at]);
-}
-
-struct FrameHeader
-{
-    bool mpeg1 = false;
-    bool mono = false;
-    int version = 0;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
-    int rate = 0;
-    std::size_t size = 0;
-};
-
-std::optional<FrameHeader> Layer3Header(std::string_view bytes, std::size_t at)
-{
-    if (at + 4 > bytes.size() || ByteAt(bytes, at) != 0xFF || (ByteAt(bytes, at + 1) & 0xE0) != 0xE0)
-        return std::nullopt;
-    const unsigned b1 = ByteAt(bytes, at + 1);
-    const unsigned b2 = ByteAt(bytes, at + 2);
-    const unsigned b3 = ByteAt(bytes, at + 3);
-    const int version = static_cast<int>((b1 >> 3) & 3);
-    const unsigned bitrateIndex = b2 >> 4;
-    const unsigned rateIndex = (b2 >> 2) & 3;
-    if (version == 1 || ((b1 >> 1) & 3) != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
-        return std::nullopt;
-    static constexpr int mpeg1Rates[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-    static constexpr int mpeg2Rates[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-    static constexpr int SampleRates[] = {44100, 48000, 32000};
-    FrameHeader header;
-    header.version = version;
-    header.mpeg1 = version == 3;
-    header.mono = (b3 >> 6) == 3;
-    header.rate = SampleRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
-    const int kbits = (header.mpeg1 ? mpeg1Rates : mpeg2Rates)[bitrateIndex];
-    header.size = static_cast<std::size_t>((header.mpeg1 ? 144000 : 72000) * kbits / header.rate) + ((b2 >> 1) & 1);
-    return header;
-}
-
-bool SameStream(const FrameHeader& a, const FrameHeader& b)
-{
-    return a.version == b.version && a.rate == b.rate;
 }
 
 std::uint32_t BigEndian32(std::string_view bytes, std::size_t at)
@@ -97,8 +56,7 @@ std::optional<Mp3InfoTag> FindInfoTag(std::string_view bytes)
     }
     if (!header)
         return std::nullopt;
-    const std::size_t sideInfo = header->mpeg1 ? (header->mono ? 17 : 32) : (header->mono ? 9 : 17);
-    const std::size_t xing = at + 4 + sideInfo;
+    const std::size_t xing = at + XingOffset(*header);
     const std::size_t frameEnd = std::min(at + header->size, bytes.size());
     if (xing + 8 > frameEnd)
         return std::nullopt;
@@ -149,36 +107,6 @@ void SetEncoderPadding(std::string& bytes, const Mp3InfoTag& tag, int delay, int
 
 namespace {
 
-// Reads up to `length` bytes at `offset`; what could be read.
-std::string ReadAt(int fd, std::size_t length, std::size_t offset)
-{
-    std::string bytes(length, '\0');
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
-}
-
-// The bytes where the audio starts, behind the ID3v2 tags, and where they lie in the file.
-std::pair<std::string, std::size_t> AudioStart(int fd)
-{
-    std::size_t offset = 0;
-    for (int tags = 0; tags < MaxId3v2Tags; ++tags) {
-        const std::size_t length = Id3v2Length(ReadAt(fd, 10, offset));
-        if (length == 0)
-            break;
-        offset += length;
-    }
-    return {ReadAt(fd, SearchBytes, offset), offset};
-}
-
 std::string ErrorText()
 {
     return std::strerror(errno);
@@ -190,7 +118,7 @@ std::optional<Mp3InfoTag> HonouredTag(const std::string& path)
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    auto tag = FindInfoTag(AudioStart(fd).first);
+    auto tag = FindInfoTag(Mp3AudioStart(fd).first);
     close(fd);
     return tag && tag->honoured ? tag : std::nullopt;
 }
@@ -213,7 +141,7 @@ std::string FinishMp3Pieces(const std::string& input, const std::vector<std::str
         const int fd = open(pieces[i].c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             return ErrorText();
-        auto [bytes, offset] = AudioStart(fd);
+        auto [bytes, offset] = Mp3AudioStart(fd);
         std::string failure;
         if (const auto tag = FindInfoTag(bytes)) {
             SetEncoderPadding(bytes, *tag, i == 0 ? delay : 0, i + 1 == pieces.size() ? padding : 0);

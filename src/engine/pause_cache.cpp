@@ -124,6 +124,17 @@ void trim(const std::string& folder)
 
 } // namespace
 
+std::string PauseCacheFolderIn(const std::string& scratchArea)
+{
+    return scratchArea + "/pauses";
+}
+
+std::string PauseCacheFolderBeside(const std::string& scratchFolder)
+{
+    const std::size_t slash = scratchFolder.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string() : PauseCacheFolderIn(scratchFolder.substr(0, slash));
+}
+
 std::optional<PauseKey> PauseKeyOf(const std::string& path, double levelDb, double shortest)
 {
     struct stat info {};

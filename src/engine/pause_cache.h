@@ -14,6 +14,13 @@ namespace brisquel {
 inline constexpr std::size_t PauseCacheEntries = 64;
 inline constexpr std::uintmax_t PauseCacheBytes = 16 * 1024 * 1024;
 
+// The pause cache of a scratch area: kept there between runs of either front end, beside
+// the folders that are wiped.
+std::string PauseCacheFolderIn(const std::string& scratchArea);
+// The pause cache of the scratch area that holds `scratchFolder`; empty (no cache) for a
+// folder that is not inside one.
+std::string PauseCacheFolderBeside(const std::string& scratchFolder);
+
 // A file as it was when its pauses were found, and the settings they were found with.
 struct PauseKey
 {

@@ -24,7 +24,8 @@ struct SplitMode
     double minPieceSeconds = 10; // AtPauses: a shorter piece joins the next
     int parts = 0;              // Parts
     std::vector<GivenCut> cuts; // AtTimes, as given
-    // Where pause maps are kept between runs; empty: nowhere.
+    // Where pause maps are kept between runs; empty: in the scratch area that holds the
+    // batch's scratch folder.
     std::string pauseCacheFolder;
     // Each file's plan is made and nothing converted.
     bool planOnly = false;

@@ -38,14 +38,14 @@ std::string ProgramFolder()
     return exe.parent_path().string();
 }
 
-std::string ScratchFolder()
+std::string ScratchArea()
 {
-    return XdgFolder("XDG_CACHE_HOME", ".cache") + "/brisquel/tmp";
+    return XdgFolder("XDG_CACHE_HOME", ".cache") + "/brisquel";
 }
 
-std::string pauseCacheFolder()
+std::string ScratchFolder()
 {
-    return XdgFolder("XDG_CACHE_HOME", ".cache") + "/brisquel/pauses";
+    return ScratchArea() + "/tmp";
 }
 
 std::string DefaultOutputFolder()

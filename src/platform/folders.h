@@ -7,13 +7,13 @@ namespace brisquel {
 // The folder of the running executable, resolved, without a trailing separator.
 std::string ProgramFolder();
 
+// The per-user scratch area ($XDG_CACHE_HOME/brisquel, default ~/.cache/brisquel): it holds
+// the window's scratch folder, the command line's run folders and the pause cache.
+std::string ScratchArea();
+
 // The private per-user scratch folder ($XDG_CACHE_HOME/brisquel/tmp, default
 // ~/.cache/brisquel/tmp). It is wiped at every start, so it is never a shared folder.
 std::string ScratchFolder();
-
-// Where found pause maps are kept between runs of either front end: beside the scratch
-// folder, which the window empties at its start.
-std::string pauseCacheFolder();
 
 // $HOME/output: the output folder used when none is chosen.
 std::string DefaultOutputFolder();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -180,25 +181,96 @@ std::string flacStart(std::uint64_t rate, std::uint64_t samples)
     return bytes + std::string(16, '\0') + "frames";
 }
 
-// A FLAC header that states the length stands in for the probe: one run, and the bar goes by
-// the header's 130 s (30 s of it is 23.0 %), not by the 65 s the converter says.
-TEST_F(BatchDriverTest, AFlacHeaderThatStatesTheLengthTakesThePlaceOfTheProbe)
+// An input of 130 s whose header states its length, or (`stated` false) the same input whose
+// header does not.
+struct StatedLengthRow
 {
-    const std::string in = dir / "in/song.flac";
-    test::WriteFile(in, flacStart(44100, 130 * 44100));
+    const char* name;
+    const char* extension;
+    void (*make)(const std::string& path, bool stated);
+};
+
+void PrintTo(const StatedLengthRow& row, std::ostream* out) { *out << row.name; }
+
+class StatedLengthTest : public BatchDriverTest, public testing::WithParamInterface<StatedLengthRow>
+{
+};
+
+// The byte of the file just after `marker`, replaced by `bytes`.
+void Overwrite(const std::string& path, const std::string& marker, const std::string& bytes)
+{
+    std::string file = test::ReadFile(path);
+    const std::size_t at = file.find(marker);
+    ASSERT_NE(at, std::string::npos) << path;
+    test::WriteFile(path, file.replace(at + marker.size(), bytes.size(), bytes));
+}
+
+// A header that states the length stands in for the probe: one run, and the bar goes by the
+// header's 130 s (30 s of it is 23.0 %), not by the 65 s the converter says; the status line
+// shows the time left. Without a stated length, the probe finds it.
+TEST_P(StatedLengthTest, TakesThePlaceOfTheProbe)
+{
+    const std::string in = dir / ("in/song." + std::string(GetParam().extension));
+    GetParam().make(in, true);
     host.queue = {in};
+    host.onCall = [&](const std::string&) { now += std::chrono::seconds(1); };
     runBatch();
     EXPECT_EQ(runs(), (std::vector<std::string>{conversionOf(in, host.folder + "/song%05d.mp3", Mp3Options)}));
     EXPECT_EQ(host.count("caption 23.0%"), 1);
+    EXPECT_TRUE(std::any_of(host.statuses.begin(), host.statuses.end(),
+                            [](const std::string& status) { return status.find(" left") != std::string::npos; }));
     EXPECT_EQ(host.caption, "Done.");
 
-    // Without a stated length, the probe finds it.
-    test::WriteFile(in, flacStart(44100, 0));
+    GetParam().make(in, false);
     host.queue = {in};
     fs::remove(dir / "runs.log");
     runBatch();
     ASSERT_FALSE(runs().empty());
     EXPECT_EQ(runs().front(), "-i | " + in);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, StatedLengthTest,
+    testing::Values(StatedLengthRow{"Flac", "flac",
+                                    [](const std::string& path, bool stated) {
+                                        test::WriteFile(path, flacStart(44100, stated ? 130 * 44100 : 0));
+                                    }},
+                    StatedLengthRow{"Wav", "wav",
+                                    [](const std::string& path, bool stated) {
+                                        test::MakeTone(path, {130, 440, 8000}, {"-c:a", "pcm_u8", "-f", "wav"});
+                                        if (!stated) // as a stream written where it could not go back
+                                            Overwrite(path, "data", std::string(4, '\xff'));
+                                    }},
+                    StatedLengthRow{"Mp3", "mp3",
+                                    [](const std::string& path, bool stated) {
+                                        test::MakeTone(path, {130, 440, 22050},
+                                                       {"-b:a", "32k", "-f", "mp3", "-write_xing", stated ? "1" : "0"});
+                                    }},
+                    StatedLengthRow{"Ogg", "ogg",
+                                    [](const std::string& path, bool stated) {
+                                        test::MakeTone(path, {130, 440, 22050}, {"-c:a", "libvorbis", "-f", "ogg"});
+                                        if (!stated) // cut short
+                                            fs::resize_file(path, fs::file_size(path) - 1);
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A host that names no pause cache has it kept in the scratch area, beside the scratch
+// folder that is wiped: a second run finds the map there.
+TEST_F(BatchDriverTest, PausesAreKeptInTheScratchAreaWhenTheHostNamesNoCache)
+{
+    host.splitMode_.kind = SplitKind::NearPause;
+    host.splitMode_.windowSeconds = 5;
+    host.queue = {input("a.mp3")};
+    runBatch();
+    EXPECT_EQ(host.caption, "Done.");
+    const fs::path cache = dir / "cache/brisquel/pauses";
+    ASSERT_TRUE(fs::is_directory(cache));
+    EXPECT_EQ(std::distance(fs::directory_iterator(cache), fs::directory_iterator()), 1);
+
+    const std::size_t runsBefore = runs().size();
+    host.queue = {dir / "in/a.mp3"};
+    runBatch();
+    EXPECT_EQ(runs().size(), runsBefore + 2) << "the probe and the conversion only";
 }
 
 TEST_F(BatchDriverTest, StaleScratchWavIsDeletedBeforeTheProbe)

@@ -1,0 +1,51 @@
+#include "engine/header_bytes.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brisquel {
+
+std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t length)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = length; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+std::string ReadAt(int fd, std::size_t length, std::size_t offset)
+{
+    std::string bytes(length, '\0');
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+std::optional<FileEnds> ReadFileEnds(const std::string& path, std::size_t headBytes, std::size_t tailBytes)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    std::optional<FileEnds> ends;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        const auto size = static_cast<std::uint64_t>(info.st_size);
+        ends = FileEnds{ReadAt(fd, headBytes, 0),
+                        tailBytes == 0 ? std::string() : ReadAt(fd, tailBytes, size > tailBytes ? size - tailBytes : 0),
+                        size};
+    }
+    close(fd);
+    return ends;
+}
+
+} // namespace brisquel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brisquel {
+
+// The unsigned little-endian number of `length` (at most 8) bytes at `at`.
+std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t length);
+
+// Reads up to `length` bytes at `offset`; what could be read.
+std::string ReadAt(int fd, std::size_t length, std::size_t offset);
+
+// The first `headBytes` and the last `tailBytes` of a file, as far as it has them, and its size.
+struct FileEnds
+{
+    std::string head;
+    std::string tail;
+    std::uint64_t size = 0;
+};
+
+// Those of the regular file at `path`; nothing when it is none or cannot be opened.
+std::optional<FileEnds> ReadFileEnds(const std::string& path, std::size_t headBytes, std::size_t tailBytes);
+
+} // namespace brisquel
