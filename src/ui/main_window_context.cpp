@@ -1,5 +1,6 @@
 #include "ui/main_window_context.h"
 
+#include "engine/pause_cache.h"
 #include "platform/folders.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@ MainWindowContext MainWindowContext::forThisProgram(Desktop& desktop)
     MainWindowContext context{brisquel::ProgramFolder(), brisquel::ScratchFolder(), brisquel::SettingsFolder(),
                               brisquel::DefaultOutputFolder(), &desktop};
     context.reportFolder = brisquel::ReportFolder();
-    context.pauseCacheFolder = brisquel::pauseCacheFolder();
+    context.pauseCacheFolder = PauseCacheFolderIn(brisquel::ScratchArea());
     context.musicFolder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation).toStdString();
     context.homeFolder = QDir::homePath().toStdString();
     return context;
