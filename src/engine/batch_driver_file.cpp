@@ -18,6 +18,8 @@
 #include "engine/output_tree.h"
 #include "engine/run_failure.h"
 #include "engine/pause_finding.h"
+#include "engine/piece_tagging.h"
+#include "engine/probed_input.h"
 #include "engine/short_conversion.h"
 #include "engine/split_length.h"
 #include "engine/written_audio.h"
@@ -87,10 +89,13 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     // input needs no probe run.
     const std::optional<FlacHeader> flacHeader = ReadFlacHeaderFile(input);
     const std::optional<double> statedSeconds = FlacStatedSeconds(flacHeader);
+    SplitMode mode = m_source.splitMode();
+    // Chapter marks are the probe's to tell.
+    const bool probed = !statedSeconds || mode.kind == SplitKind::Chapters;
     DOSOutputs* last = nullptr;
     bool started = true;
     bool measured = false;
-    if (!statedSeconds) {
+    if (probed) {
         last = &slot.objDuration;
         started = co_await runStep(slot, slot.objDuration, ProbeCommandLine(program, input, converter));
         // A length guessed from the bitrate may be off by half, and a FLAC stream may state
@@ -104,7 +109,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     }
     if (const auto end = runEnded(slot, source, started, last))
         co_return *end;
-    const std::string probe = statedSeconds ? std::string() : slot.objDuration.Outputs();
+    const std::string probe = probed ? slot.objDuration.Outputs() : std::string();
     std::optional<double> duration =
         statedSeconds ? statedSeconds : InputDuration(probe, measured ? slot.objSideRuns.Outputs() : std::string());
     // What a player drops of an MP3's stated length is no part of any piece.
@@ -115,7 +120,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     m_progress.setDuration(slot.TotalSeconds, slot.number);
     refreshStatus();
 
-    const SplitMode mode = m_source.splitMode();
+    slot.planNote = TakeChapterMarks(mode, probe);
     PauseFinding pauses(mode, input, program, converter);
     while (const auto run = pauses.nextRun()) {
         showFindingPauses(slot);
@@ -149,6 +154,9 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             copied = true;
         }
     }
+    const std::string scratch = m_source.scratchFolder() + PathSeparator + "tags" + std::to_string(slot.number + 1) + "-";
+    const InputTagFacts tagFacts = ReadInputTagFacts(input, source, probe, extension, scratch + "cover");
+    command += tagFacts.extractOption;
     slot.writtenAudio =
         WrittenAudioText(settings, statedSeconds ? FlacStreamFacts(*flacHeader) : ProbedStream(probe), copied);
     tell([file = fileOf(slot)](BatchListener& listener) { listener.fileProgressed(file, {FilePhase::Converting, {}, {}}); });
@@ -191,6 +199,23 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             reason = RenewedFlacPieces(slot.objSideRuns, pieces, ran);
         }
     }
+    // Each piece gets its own title and number; a copied MP3 piece's length header is
+    // written with them and put right below.
+    if (reason.empty() && !written.empty()) {
+        std::vector<std::string> pieces;
+        for (const std::string& name : written)
+            pieces.push_back(folder + name);
+        PieceTagging tagging({program, converter, extension, copied, scratch, tagFacts, slot.plan.pieces}, pieces);
+        std::string error;
+        while (const auto run = tagging.nextRun(error)) {
+            const bool ran = co_await runStep(slot, slot.objSideRuns, *run);
+            if (!(reason = tagging.read(slot.objSideRuns, ran)).empty())
+                break;
+        }
+        if (!error.empty())
+            reason = CoreText("BatchDriver", "cannot write the tags of a piece: ") + error;
+    }
+    unlink((scratch + "cover").c_str());
     // Copied MP3 pieces state their length in a header whose delay and padding the converter
     // takes from the wrong end of the input.
     if (reason.empty() && copied && extension == ".mp3") {
@@ -229,6 +254,8 @@ void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const s
             file.note = placed.note.empty() ? slot.claim.note : placed.note;
             file.subfolder = slot.subfolder;
             file.plan = slot.plan;
+            if (!slot.planNote.empty())
+                file.note += (file.note.empty() ? "" : "; ") + slot.planNote;
             if (std::string warning = ShortConversionWarning(slot.objDOS.Outputs()); !warning.empty()) {
                 file.result = FileResult::Warning;
                 file.reason = std::move(warning);

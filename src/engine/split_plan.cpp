@@ -176,7 +176,8 @@ SplitPlan PlanSplit(double durationSeconds, int splitSeconds, const SplitMode& m
         return nearPause(duration, splitSeconds, mode, pauses, minTail);
     case SplitKind::AtPauses: plan = atPauses(duration, mode, pauses, minTail); break;
     case SplitKind::Parts: plan = parts(duration, mode.parts, minTail); break;
-    case SplitKind::AtTimes: return atTimes(duration, mode, minTail);
+    case SplitKind::AtTimes:
+    case SplitKind::Chapters: return atTimes(duration, mode, minTail);
     }
     if (plan.cuts.size() > MaxCopySplitPoints)
         plan.cuts.resize(MaxCopySplitPoints);

@@ -8,7 +8,7 @@
 namespace brisquel {
 
 // How a file is cut into pieces.
-enum class SplitKind { Every, NearPause, AtPauses, Parts, AtTimes };
+enum class SplitKind { Every, NearPause, AtPauses, Parts, AtTimes, Chapters };
 
 // A piece's own tags beyond its title and number, as the converter names them
 // ("artist", "composer", "ISRC" ...), in the order they were read.
@@ -34,7 +34,7 @@ struct SplitMode
     double pauseLevelDb = -40;  // both pause modes: what counts as quiet
     double minPieceSeconds = 10; // AtPauses: a shorter piece joins the next
     int parts = 0;              // Parts
-    std::vector<GivenCut> cuts; // AtTimes, as given
+    std::vector<GivenCut> cuts; // AtTimes, as given; Chapters, the input's marks
     // Where pause maps are kept between runs; empty: nowhere.
     std::string pauseCacheFolder;
     // Each file's plan is made and nothing converted.
