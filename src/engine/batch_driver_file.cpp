@@ -216,6 +216,13 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             reason = CoreText("BatchDriver", "cannot write the tags of a piece: ") + error;
     }
     unlink((scratch + "cover").c_str());
+    // Stopped while the tags were written: the file was not converted, as if stopped before.
+    if (m_stopRequested && !m_abandoned && !reason.empty() && !written.empty()) {
+        for (const std::string& name : written)
+            unlink((folder + name).c_str());
+        m_names.release(slot.claim);
+        co_return FileEnd::Stopped;
+    }
     // Copied MP3 pieces state their length in a header whose delay and padding the converter
     // takes from the wrong end of the input.
     if (reason.empty() && copied && extension == ".mp3") {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <dirent.h>
 #include <fstream>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,13 +85,6 @@ std::string Base64(std::string_view bytes)
     return text;
 }
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-           });
-}
-
 } // namespace
 
 std::string PictureMime(std::string_view head)
@@ -129,14 +123,14 @@ std::optional<std::string> CoverBeside(const std::string& input)
 {
     const std::size_t slash = input.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : input.substr(0, std::max<std::size_t>(slash, 1));
-    static constexpr std::string_view Names[] = {"cover.jpg", "folder.jpg", "front.jpg"};
+    static constexpr const char* Names[] = {"cover.jpg", "folder.jpg", "front.jpg"};
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return std::nullopt;
     std::string found[std::size(Names)];
     while (const dirent* entry = readdir(dir)) {
         for (std::size_t i = 0; i < std::size(Names); ++i) {
-            if (found[i].empty() && SameName(entry->d_name, Names[i]))
+            if (found[i].empty() && strcasecmp(entry->d_name, Names[i]) == 0)
                 found[i] = folder + "/" + entry->d_name;
         }
     }

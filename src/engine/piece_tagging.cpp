@@ -82,6 +82,7 @@ InputTagFacts ReadInputTagFacts(const std::string& input, const std::string& sou
         facts.title = NameWithoutExtension(source);
     if (facts.coverPath.empty() && format && format->cover != CoverWay::None)
         facts.coverPath = CoverBeside(source).value_or(std::string());
+    facts.tags = std::move(tags);
     return facts;
 }
 

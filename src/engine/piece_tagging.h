@@ -22,6 +22,7 @@ inline constexpr std::size_t TaggedPiecesPerRun = 32;
 struct InputTagFacts
 {
     std::string title;     // the input's title tag, else its file name without extension
+    PieceTags tags;        // the input's own, as the probe or its FLAC blocks tell them
     std::string coverPath; // where the picture is, or will be once the conversion ran; empty: none
     // Options that make the conversion write the input's attached picture to coverPath.
     std::string extractOption;
