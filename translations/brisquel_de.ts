@@ -139,6 +139,14 @@
         <translation>ein Teil lässt sich nicht ersetzen: </translation>
     </message>
     <message>
+        <source>no chapter marks, so it was cut by the piece length</source>
+        <translation>keine Kapitelmarken, daher nach der Teillänge geschnitten</translation>
+    </message>
+    <message>
+        <source>cannot write the tags of a piece: </source>
+        <translation>die Tags eines Teils lassen sich nicht schreiben: </translation>
+    </message>
+    <message>
         <source>the pieces could not be written again</source>
         <translation>die Teile ließen sich nicht neu schreiben</translation>
     </message>

@@ -139,6 +139,14 @@
         <translation>no se puede reemplazar una parte: </translation>
     </message>
     <message>
+        <source>no chapter marks, so it was cut by the piece length</source>
+        <translation>sin marcas de capítulo, se ha cortado por la duración de las partes</translation>
+    </message>
+    <message>
+        <source>cannot write the tags of a piece: </source>
+        <translation>no se pueden escribir las etiquetas de una parte: </translation>
+    </message>
+    <message>
         <source>the pieces could not be written again</source>
         <translation>no se pudieron reescribir las partes</translation>
     </message>

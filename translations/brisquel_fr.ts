@@ -139,6 +139,14 @@
         <translation>impossible de remplacer un morceau&#xa0;: </translation>
     </message>
     <message>
+        <source>no chapter marks, so it was cut by the piece length</source>
+        <translation>aucune marque de chapitre, découpé selon la longueur des morceaux</translation>
+    </message>
+    <message>
+        <source>cannot write the tags of a piece: </source>
+        <translation>impossible d&apos;écrire les étiquettes d&apos;un morceau&#xa0;: </translation>
+    </message>
+    <message>
         <source>the pieces could not be written again</source>
         <translation>les morceaux n&apos;ont pas pu être réécrits</translation>
     </message>

@@ -51,7 +51,7 @@ std::optional<long long> WholeNumber(std::string_view text)
 }
 
 enum class Option { Format, Bitrate, Rate, Channels, Split, Output, Jobs, Copy, KeepTree, Report, Json, Quiet, Help, Version,
-                    NearPause, AtPauses, PauseLength, PauseLevel, MinPiece, Parts, Cuts, Plan, Cue, CueEncoding };
+                    NearPause, AtPauses, PauseLength, PauseLevel, MinPiece, Parts, Cuts, Plan, Cue, CueEncoding, Chapters };
 
 struct OptionName
 {
@@ -74,6 +74,7 @@ constexpr OptionName Options[] = {
     {Option::MinPiece, 0, "min-piece", true}, {Option::Parts, 0, "parts", true},
     {Option::Cuts, 0, "cuts", true},         {Option::Plan, 0, "plan", false},
     {Option::Cue, 0, "cue", false},          {Option::CueEncoding, 0, "cue-encoding", true},
+    {Option::Chapters, 0, "chapters", false},
 };
 
 // The split options keep their own rules (split_options.h); their order matches.
@@ -161,7 +162,8 @@ bool Apply(CliCommand& command, Option option, const std::string& value)
     case Option::MinPiece:
     case Option::Parts:
     case Option::Cuts:
-    case Option::Plan: return ApplySplitOption(o, splitOption(option), value);
+    case Option::Plan:
+    case Option::Chapters: return ApplySplitOption(o, splitOption(option), value);
     }
     return true;
 }
@@ -276,6 +278,9 @@ std::string CliUsageText()
            "      --parts N          cut each file into N parts of equal length\n"
            "      --cuts LIST|FILE   cut at given times: 1:30,4:05.5 or a file with one\n"
            "                         \"[hh:]mm:ss[.ff] [title]\" line per cut\n"
+           "      --chapters         one piece per chapter mark of the input (MP4, M4A, M4B,\n"
+           "                         MKV, MKA, Ogg, MP3), titled by its chapter; an input\n"
+           "                         without chapter marks is cut by -s\n"
            "      --plan             print where each file would be cut; convert nothing\n"
            "      --cue              cut a file by the cue sheet (.cue) beside it that names it\n"
            "      --cue-encoding NAME\n"
@@ -291,6 +296,9 @@ std::string CliUsageText()
            "becomes a piece, cut where it starts (INDEX 01) and titled as the sheet says. A\n"
            "track's pregap (INDEX 00) stays at the end of the track before it, as a CD player\n"
            "plays it; the start of a file, before its first track, goes to that track.\n"
+           "Every piece keeps the input's tags and gets its own title and track number\n"
+           "k/N, and the input's picture (or a cover.jpg, folder.jpg or front.jpg beside\n"
+           "it) in MP3, FLAC and OGG. WAV, AC3, AAC, AMR and MPG pieces hold no tags.\n"
            "\n"
            "Exit status: 0 every file converted, 1 a file failed or the output folder\n"
            "cannot be used, 2 a usage error, 130 stopped by Ctrl-C.\n";

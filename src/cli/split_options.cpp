@@ -87,6 +87,7 @@ bool ApplySplitOption(CliOptions& options, SplitOption option, const std::string
         options.splitModesGiven += 1;
         return !value.empty();
     case SplitOption::Plan: mode.planOnly = true; return true;
+    case SplitOption::Chapters: mode.kind = SplitKind::Chapters; options.splitModesGiven += 1; return true;
     }
     return false;
 }
@@ -101,7 +102,8 @@ std::string SplitOptionValues(SplitOption option)
     case SplitOption::Parts: return "use a whole number from 1 to " + std::to_string(MaxParts);
     case SplitOption::Cuts: return "use times ([hh:]mm:ss[.ff], comma-separated) or name a file of them";
     case SplitOption::AtPauses:
-    case SplitOption::Plan: break;
+    case SplitOption::Plan:
+    case SplitOption::Chapters: break;
     }
     return {};
 }
@@ -109,7 +111,7 @@ std::string SplitOptionValues(SplitOption option)
 std::string CheckSplitOptions(const CliOptions& options)
 {
     if (options.splitModesGiven > 1)
-        return "choose one of --near-pause, --at-pauses, --parts and --cuts";
+        return "choose one of --near-pause, --at-pauses, --parts, --cuts and --chapters";
     if (options.split.kind == SplitKind::NearPause && SplitLength(options.splitText, options.unitIndex, 0) <= 0)
         return "--near-pause moves the cuts of -s: give a piece length above 0 with -s";
     return {};

@@ -9,7 +9,7 @@ namespace brisquel {
 struct CliOptions;
 
 // The options that choose how files are cut, besides -s.
-enum class SplitOption { NearPause, AtPauses, PauseLength, PauseLevel, MinPiece, Parts, Cuts, Plan };
+enum class SplitOption { NearPause, AtPauses, PauseLength, PauseLevel, MinPiece, Parts, Cuts, Plan, Chapters };
 
 // Applies one of them; false when the value is not one it allows.
 bool ApplySplitOption(CliOptions& options, SplitOption option, const std::string& value);

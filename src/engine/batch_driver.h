@@ -141,6 +141,8 @@ private:
         std::string source;
         // Where the file is cut, in every mode but the clock's.
         SplitPlan plan;
+        // What the report says of how the file was cut, beside its plan; empty: nothing.
+        std::string planNote;
     };
 
     struct RunAwaiter

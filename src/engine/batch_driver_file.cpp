@@ -17,6 +17,8 @@
 #include "engine/output_tree.h"
 #include "engine/run_failure.h"
 #include "engine/pause_finding.h"
+#include "engine/piece_tagging.h"
+#include "engine/probed_input.h"
 #include "engine/short_conversion.h"
 #include "engine/split_length.h"
 #include "engine/stated_length.h"
@@ -125,6 +127,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     m_progress.setDuration(slot.TotalSeconds, slot.number);
     refreshStatus();
 
+    slot.planNote = TakeChapterMarks(mode, probe);
     PauseFinding pauses(mode, input, program, converter);
     while (const auto run = pauses.nextRun()) {
         showFindingPauses(slot);
@@ -158,6 +161,9 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             copied = true;
         }
     }
+    const std::string scratch = m_source.scratchFolder() + PathSeparator + "tags" + std::to_string(slot.number + 1) + "-";
+    const InputTagFacts tagFacts = ReadInputTagFacts(input, source, probe, extension, scratch + "cover");
+    command += tagFacts.extractOption;
     slot.writtenAudio =
         WrittenAudioText(settings, stated ? stated->stream : ProbedStream(probe), copied);
     tell([file = fileOf(slot)](BatchListener& listener) { listener.fileProgressed(file, {FilePhase::Converting, {}, {}}); });
@@ -200,6 +206,30 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             reason = RenewedFlacPieces(slot.objSideRuns, pieces, ran);
         }
     }
+    // Each piece gets its own title and number; a copied MP3 piece's length header is
+    // written with them and put right below.
+    if (reason.empty() && !written.empty()) {
+        std::vector<std::string> pieces;
+        for (const std::string& name : written)
+            pieces.push_back(folder + name);
+        PieceTagging tagging({program, converter, extension, copied, scratch, tagFacts, slot.plan.pieces}, pieces);
+        std::string error;
+        while (const auto run = tagging.nextRun(error)) {
+            const bool ran = co_await runStep(slot, slot.objSideRuns, *run);
+            if (!(reason = tagging.read(slot.objSideRuns, ran)).empty())
+                break;
+        }
+        if (!error.empty())
+            reason = CoreText("BatchDriver", "cannot write the tags of a piece: ") + error;
+    }
+    unlink((scratch + "cover").c_str());
+    // Stopped while the tags were written: the file was not converted, as if stopped before.
+    if (m_stopRequested && !m_abandoned && !reason.empty() && !written.empty()) {
+        for (const std::string& name : written)
+            unlink((folder + name).c_str());
+        m_names.release(slot.claim);
+        co_return FileEnd::Stopped;
+    }
     // Copied MP3 pieces state their length in a header whose delay and padding the converter
     // takes from the wrong end of the input.
     if (reason.empty() && copied && extension == ".mp3") {
@@ -238,6 +268,8 @@ void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const s
             file.note = placed.note.empty() ? slot.claim.note : placed.note;
             file.subfolder = slot.subfolder;
             file.plan = slot.plan;
+            if (!slot.planNote.empty())
+                file.note += (file.note.empty() ? "" : "; ") + slot.planNote;
             if (std::string warning = ShortConversionWarning(slot.objDOS.Outputs()); !warning.empty()) {
                 file.result = FileResult::Warning;
                 file.reason = std::move(warning);

@@ -83,6 +83,7 @@ std::optional<BatchDriver::FileEnd> BatchDriver::applyPlan(Slot& slot, const std
     m_names.release(slot.claim);
     FileOutcome file{source, FileResult::Converted, {}, {}};
     file.plan = slot.plan;
+    file.note = slot.planNote;
     fileJudged(slot, std::move(file));
     finishFile(slot);
     return FileEnd::Next;

@@ -177,7 +177,8 @@ SplitPlan PlanSplit(double durationSeconds, int splitSeconds, const SplitMode& m
     case SplitKind::AtPauses: plan = atPauses(duration, mode, pauses, minTail); break;
     case SplitKind::Parts: plan = parts(duration, mode.parts, minTail); break;
     case SplitKind::AtTimes:
-    case SplitKind::CueSheet: return atTimes(duration, mode, minTail);
+    case SplitKind::CueSheet:
+    case SplitKind::Chapters: return atTimes(duration, mode, minTail);
     }
     if (plan.cuts.size() > MaxCopySplitPoints)
         plan.cuts.resize(MaxCopySplitPoints);

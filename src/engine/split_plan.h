@@ -10,7 +10,7 @@
 namespace brisquel {
 
 // How a file is cut into pieces. CueSheet: at the given cuts of the file's queue entry.
-enum class SplitKind { Every, NearPause, AtPauses, Parts, AtTimes, CueSheet };
+enum class SplitKind { Every, NearPause, AtPauses, Parts, AtTimes, CueSheet, Chapters };
 
 // The shortest pause a cut near the clock's point may take: the pause between two sentences.
 inline constexpr double NearPauseMinSeconds = 0.3;
@@ -23,7 +23,7 @@ struct SplitMode
     double pauseLevelDb = -40;  // both pause modes: what counts as quiet
     double minPieceSeconds = 10; // AtPauses: a shorter piece joins the next
     int parts = 0;              // Parts
-    std::vector<GivenCut> cuts; // AtTimes, as given
+    std::vector<GivenCut> cuts; // AtTimes, as given; Chapters, the input's marks
     // Where pause maps are kept between runs; empty: in the scratch area that holds the
     // batch's scratch folder.
     std::string pauseCacheFolder;

@@ -171,11 +171,12 @@ TEST(CliSplit, UsageErrors)
         const char* message;
     };
     const Case cases[] = {
-        {{"--parts", "3", "--at-pauses", "a.wav"}, "choose one of --near-pause, --at-pauses, --parts and --cuts"},
+        {{"--parts", "3", "--at-pauses", "a.wav"}, "choose one of --near-pause, --at-pauses, --parts, --cuts and --chapters"},
         {{"-s", "0", "--near-pause", "2m", "a.wav"}, "--near-pause moves the cuts of -s"},
         {{"--near-pause", "0", "a.wav"}, "'0' for --near-pause: use a length above 0"},
         {{"--pause-level", "12dB", "a.wav"}, "use a level from -120dB to 0dB"},
         {{"--parts", "0", "a.wav"}, "use a whole number from 1 to 10000"},
+        {{"--chapters", "--parts", "2", "a.wav"}, "choose one of"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -183,6 +184,19 @@ TEST(CliSplit, UsageErrors)
         EXPECT_EQ(cli.wait(), 2) << c.message;
         EXPECT_NE(cli.err().find(c.message), std::string::npos) << cli.err();
     }
+}
+
+// An input without chapter marks is cut by -s, and its report line says why.
+TEST(CliSplit, ChaptersWithoutMarksCutByTheClock)
+{
+    TempDir dir;
+    makeSpeech(dir / "talk.wav");
+    Cli cli(dir, {"--chapters", "-s", "30s", "--report", dir / "report.txt", "-o", dir / "out", dir / "talk.wav"});
+    ASSERT_EQ(cli.wait(), 0) << cli.err();
+    EXPECT_EQ(FilesIn(dir / "out").size(), 3u);
+    EXPECT_NE(ReadFile(dir / "report.txt").find("talk.wav: no chapter marks, so it was cut by the piece length"),
+              std::string::npos)
+        << ReadFile(dir / "report.txt");
 }
 
 // Ctrl-C while the pauses of a long file are being found: the run ends, no converter of it is

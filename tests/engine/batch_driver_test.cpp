@@ -78,6 +78,9 @@ protected:
         static const std::string prefix = "/.brisquel-partial-";
         std::vector<std::string> result;
         for (std::string line : Lines(test::ReadFile(dir / "runs.log"))) {
+            // The runs that write each piece's tags are the real converter's tests' to check.
+            if (line.find("| ffmetadata |") != std::string::npos)
+                continue;
             // "/.brisquel-partial-XXXXXX/<name>/" stands for "/".
             for (std::size_t at = 0; (at = line.find(prefix, at)) != std::string::npos;) {
                 const std::size_t name = at + prefix.size() + 6;

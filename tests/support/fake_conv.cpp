@@ -12,7 +12,8 @@
 //
 // Converter mode (anything else) acts like the converter on the command lines the program
 // builds: "-i IN" alone is a probe; "-i IN OUT" a first pass that writes OUT; with
-// "-segment_time S" and an output pattern holding %05d, a conversion writing segments.
+// "-segment_time S" and an output pattern holding %05d, a conversion writing segments; with
+// "-f ffmetadata" inputs, a run that writes pieces' tags, making every "*.part" output.
 // Environment, all optional:
 //   FAKE_CONV_LOG       append one line per run: the arguments joined by " | "
 //   FAKE_CONV_DURATION  the "Duration: " text (default 00:01:05.00); "none" prints none
@@ -27,6 +28,7 @@
 //   FAKE_CONV_GATE_MATCH  a conversion of an input whose path holds this text writes its
 //   FAKE_CONV_GATE_FILE   segments, then ends only once the gate file exists, so a test
 //                         decides when each of several conversions at once ends
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -120,6 +122,14 @@ std::string Clock(long seconds)
 
 int RunConverter(const std::vector<std::string>& args)
 {
+    // A run that writes pieces' tags: each piece again beside itself, as "<piece>.part".
+    if (std::find(args.begin(), args.end(), "ffmetadata") != args.end()) {
+        for (const std::string& arg : args) {
+            if (arg.size() > 5 && arg.ends_with(".part"))
+                std::ofstream(arg).flush();
+        }
+        return 0;
+    }
     std::string input, output;
     long segment = 0;
     std::vector<long> cuts;

@@ -1,0 +1,175 @@
+#include "engine/piece_tagging.h"
+
+#include "engine/command_lines.h"
+#include "engine/converter_path.h"
+#include "engine/cover_art.h"
+#include "engine/flac_renewal.h"
+#include "engine/probed_input.h"
+#include "input/file_io.h"
+#include "process/command_line.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace brisquel {
+
+namespace {
+
+std::string NameWithoutExtension(const std::string& path)
+{
+    std::string name = path.substr(path.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// Writes `text` as the whole of a new file at `path`; the error, or empty.
+std::string WriteNewFile(const std::string& path, std::string_view text)
+{
+    unlink(path.c_str());
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return std::strerror(errno);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const std::string error = std::strerror(errno);
+            close(fd);
+            unlink(path.c_str());
+            return error;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return close(fd) == 0 ? std::string() : std::strerror(errno);
+}
+
+std::string Input(const std::string& path)
+{
+    return " -i " + QuoteArgumentAlways(ConverterFilePath(path));
+}
+
+} // namespace
+
+InputTagFacts ReadInputTagFacts(const std::string& input, const std::string& source, std::string_view probe,
+                                std::string_view extension, const std::string& coverScratch)
+{
+    InputTagFacts facts;
+    const TagFormat* format = TagFormatOf(extension);
+    unlink(coverScratch.c_str());
+    PieceTags tags;
+    if (probe.empty()) {
+        if (auto flac = ReadFlacInputTags(input)) {
+            tags = std::move(flac->tags);
+            if (format && format->cover != CoverWay::None && !flac->picture.empty()
+                && WriteNewFile(coverScratch, flac->picture).empty())
+                facts.coverPath = coverScratch;
+        }
+    } else {
+        ProbedInput probed = ReadProbedInput(probe);
+        tags = std::move(probed.tags);
+        if (format && format->cover != CoverWay::None && probed.pictureStream) {
+            facts.coverPath = coverScratch;
+            facts.extractOption = " -map 0:" + std::to_string(*probed.pictureStream)
+                + " -c copy -frames:v 1 -f image2 -update 1 -y " + QuoteArgumentAlways(ConverterFilePath(coverScratch));
+        }
+    }
+    facts.title = TagValue(tags, "title");
+    if (facts.title.empty())
+        facts.title = NameWithoutExtension(source);
+    if (facts.coverPath.empty() && format && format->cover != CoverWay::None)
+        facts.coverPath = CoverBeside(source).value_or(std::string());
+    facts.tags = std::move(tags);
+    return facts;
+}
+
+PieceTagging::PieceTagging(TagJob job, std::vector<std::string> pieces)
+    : m_job(std::move(job)), m_format(TagFormatOf(m_job.extension)), m_pieces(std::move(pieces))
+{
+    if (!m_format) {
+        m_next = m_pieces.size();
+        return;
+    }
+    if (!m_job.input.coverPath.empty() && m_format->cover != CoverWay::None) {
+        // A picture the conversion did not write, or that is no picture, is left out.
+        if (const auto picture = ReadPicture(m_job.input.coverPath)) {
+            m_picture = m_format->cover == CoverWay::PictureStream;
+            if (m_format->cover == CoverWay::PictureComment)
+                m_pictureComment = PictureComment(*picture);
+        }
+    }
+    bool own = m_pieces.size() > 1 || m_picture || !m_pictureComment.empty();
+    for (const PlannedPiece& piece : m_job.planned)
+        own = own || !piece.title.empty() || !piece.tags.empty();
+    if (!own)
+        m_next = m_pieces.size();
+}
+
+PieceTagging::~PieceTagging()
+{
+    removeTagFiles();
+}
+
+void PieceTagging::removeTagFiles()
+{
+    for (const std::string& path : m_tagFiles)
+        unlink(path.c_str());
+    m_tagFiles.clear();
+}
+
+std::optional<std::string> PieceTagging::nextRun(std::string& error)
+{
+    if (m_next >= m_pieces.size())
+        return std::nullopt;
+    const int count = static_cast<int>(m_pieces.size());
+    std::string inputs = m_picture ? Input(m_job.input.coverPath) : std::string();
+    std::string outputs;
+    m_running.clear();
+    for (int in = m_picture ? 1 : 0; m_next < m_pieces.size() && m_running.size() < TaggedPiecesPerRun; ++m_next, in += 2) {
+        const std::string& piece = m_pieces[m_next];
+        PieceTagValues values;
+        values.number = static_cast<int>(m_next) + 1;
+        values.count = count;
+        std::string planned;
+        if (m_next < m_job.planned.size()) {
+            planned = m_job.planned[m_next].title;
+            values.tags = m_job.planned[m_next].tags;
+        }
+        values.title = PieceTitle(planned, m_job.input.title, values.number, count);
+        const std::string tagFile = m_job.scratchPrefix + std::to_string(m_running.size()) + ".txt";
+        if (std::string why = WriteNewFile(tagFile, FfMetadataText(*m_format, values, m_pictureComment)); !why.empty()) {
+            error = std::move(why);
+            removeTagFiles();
+            return std::nullopt;
+        }
+        m_tagFiles.push_back(tagFile);
+        m_running.push_back(piece);
+        inputs += " -f ffmetadata" + Input(tagFile) + Input(piece);
+        // The piece's own values first: a tag taken once is not taken again from the piece.
+        const std::string tags = std::to_string(in), audio = std::to_string(in + 1);
+        outputs += " -map " + audio + ":a:0 -map_metadata " + tags + " -map_metadata " + audio;
+        if (m_format->streamTags)
+            outputs += " -map_metadata:s:a:0 " + tags + " -map_metadata:s:a:0 " + audio + ":s:a:0";
+        outputs += " -map_chapters -1";
+        if (m_picture)
+            outputs += " -map 0:v:0";
+        outputs += " -c copy";
+        if (m_picture)
+            outputs += " -disposition:v:0 attached_pic -metadata:s:v:0 " + QuoteArgumentAlways("comment=Cover (front)");
+        outputs += std::string(m_format->options) + (m_job.copied ? "" : std::string(m_format->encodedOptions));
+        outputs += " -f " + std::string(m_format->muxer) + " -y "
+            + QuoteArgumentAlways(ConverterFilePath(FlacPieceTemporary(piece)));
+    }
+    return ConverterCommand(m_job.programFolder, m_job.converterName) + inputs + outputs;
+}
+
+std::string PieceTagging::read(const DOSOutputs& run, bool ran)
+{
+    removeTagFiles();
+    return RenewedFlacPieces(run, m_running, ran);
+}
+
+} // namespace brisquel

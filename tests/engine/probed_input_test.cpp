@@ -1,0 +1,98 @@
+// What the probe's description of an input tells beyond its length, and the metadata file
+// that gives a piece its own values.
+#include "engine/piece_tags.h"
+#include "engine/probed_input.h"
+
+#include <gtest/gtest.h>
+
+namespace brisquel {
+namespace {
+
+// As the converter prints it: a two-line comment, chapters, a stream of another kind between
+// the audio and the picture.
+constexpr const char* BookProbe = R"(Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'book.m4b':
+  Metadata:
+    major_brand     : M4A 
+    title           : Whole Book
+    comment         : first line
+                    : second line
+    compatible_brands: M4A isomiso2
+  Duration: 00:00:15.00, start: 0.000000, bitrate: 71 kb/s
+  Chapters:
+    Chapter #0:0: start 0.000000, end 4.000000
+      Metadata:
+        title           : -dash = eq
+    Chapter #0:1: start 4.250000, end 15.000000
+      Metadata:
+        title           : Zwei ü
+        artist          : Guest
+  Stream #0:0[0x1](und): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, mono, fltp, 69 kb/s (default)
+    Metadata:
+      handler_name    : SoundHandler
+  Stream #0:1[0x3](eng): Data: bin_data (text / 0x74786574), 0 kb/s
+  Stream #0:2[0x0]: Video: mjpeg (Baseline), yuvj420p(pc, bt470bg/unknown/unknown), 64x64, 90k tbn (attached pic)
+At least one output file must be specified
+)";
+
+// Ogg keeps its tags in the stream; a second input and an output say nothing of the first.
+constexpr const char* OggProbe = R"(Input #0, ogg, from 'a.ogg':
+  Duration: 00:00:15.00, start: 0.000000, bitrate: 16 kb/s
+  Stream #0:0(und): Audio: vorbis, 44100 Hz, mono, fltp, 80 kb/s
+    Metadata:
+      title           : Stream Title
+      TRACKTOTAL      : 3
+  Stream #0:1: Video: theora, yuv420p, 32x32, 25 tbr
+Input #1, mp3, from 'b.mp3':
+  Metadata:
+    title           : Other
+    Chapter #0:0: start 1.000000, end 2.000000
+)";
+
+TEST(ProbedInput, ReadsTagsChaptersAndThePicture)
+{
+    const ProbedInput book = ReadProbedInput(BookProbe);
+    EXPECT_EQ(TagValue(book.tags, "TITLE"), "Whole Book");
+    EXPECT_EQ(TagValue(book.tags, "comment"), "first line\nsecond line");
+    EXPECT_EQ(TagValue(book.tags, "compatible_brands"), "M4A isomiso2");
+    EXPECT_EQ(TagValue(book.tags, "major_brand"), "M4A ");
+    EXPECT_EQ(TagValue(book.tags, "handler_name"), "");
+    ASSERT_EQ(book.chapters.size(), 2u);
+    EXPECT_EQ(book.chapters[0].at, 0);
+    EXPECT_EQ(book.chapters[0].title, "-dash = eq");
+    EXPECT_EQ(book.chapters[1].at, 4.25);
+    EXPECT_EQ(book.chapters[1].title, "Zwei ü");
+    EXPECT_EQ(book.chapters[1].tags, (PieceTags{{"artist", "Guest"}}));
+    EXPECT_EQ(book.pictureStream, 2);
+
+    const ProbedInput ogg = ReadProbedInput(OggProbe);
+    EXPECT_EQ(TagValue(ogg.tags, "title"), "Stream Title");
+    EXPECT_TRUE(ogg.chapters.empty());
+    EXPECT_FALSE(ogg.pictureStream);
+}
+
+TEST(ProbedInput, ChaptersModeFallsBackToTheClockWithoutMarks)
+{
+    SplitMode mode;
+    mode.kind = SplitKind::Chapters;
+    EXPECT_EQ(TakeChapterMarks(mode, BookProbe), "");
+    EXPECT_EQ(mode.kind, SplitKind::Chapters);
+    EXPECT_EQ(mode.cuts.size(), 2u);
+    EXPECT_NE(TakeChapterMarks(mode, OggProbe), "");
+    EXPECT_EQ(mode.kind, SplitKind::Every);
+}
+
+TEST(PieceTagText, EscapesEveryValueAndWritesTheTrackAsTheFormatReadsIt)
+{
+    const PieceTagValues values{"a=b;c#d\\e\nf", 2, 12, {{"ISRC", "-x"}}};
+    EXPECT_EQ(FfMetadataText(*TagFormatOf(".mp3"), values, "AAAA="),
+              ";FFMETADATA1\ntitle=a\\=b\\;c\\#d\\\\e\\\nf\ntrack=2/12\nISRC=-x\n");
+    EXPECT_EQ(FfMetadataText(*TagFormatOf(".ogg"), values, "AAAA="),
+              ";FFMETADATA1\ntitle=a\\=b\\;c\\#d\\\\e\\\nf\ntrack=2\nTRACKTOTAL=12\nISRC=-x\nMETADATA_BLOCK_PICTURE=AAAA\\=\n");
+    EXPECT_EQ(TagFormatOf(".wav"), nullptr);
+    EXPECT_EQ(PieceTitle("", "Book", 2, 12), "Book (2/12)");
+    EXPECT_EQ(PieceTitle("Intro", "Book", 1, 12), "Intro");
+    EXPECT_EQ(PieceTitle("", "Book", 1, 1), "");
+}
+
+} // namespace
+} // namespace brisquel
