@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/piece_naming.h"
 #include "engine/split_plan.h"
 
 #include <string>
@@ -32,6 +33,8 @@ struct CliOptions
     SplitMode split;                // how each file is cut (split_options.h); -s alone: every N
     int splitModesGiven = 0;        // only one mode may be chosen
     std::string cutsValue;          // --cuts as given: times, or a file of them
+    OutputNaming naming;            // --name, --existing (name_options.h)
+    bool nameGiven = false;
 };
 
 struct CliCommand
