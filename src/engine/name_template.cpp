@@ -219,11 +219,12 @@ std::string RenderPieceName(const std::string& text, const PieceNameFields& fiel
         stem = Stem(parsed.tokens, shortened, suffix);
     }
     CutUtf8(stem, room);
-    // A name ending in a dot or a space is one Windows cannot open.
-    while (!stem.empty() && (stem.back() == '.' || stem.back() == ' '))
-        stem.back() = '_';
-    if (std::all_of(stem.begin(), stem.end(), [](char c) { return c == '_'; }) && text != DefaultNameTemplate)
+    // Nothing but dots: no name of its own ("." and ".." are folders).
+    if (std::all_of(stem.begin(), stem.end(), [](char c) { return c == '.' || c == ' '; }) && text != DefaultNameTemplate)
         return RenderPieceName(DefaultNameTemplate, fields, suffix, extension);
+    // A name ending in a dot or a space is one Windows cannot open.
+    for (std::size_t end = stem.size(); end > 0 && (stem[end - 1] == '.' || stem[end - 1] == ' '); --end)
+        stem[end - 1] = '_';
     return stem + extension;
 }
 

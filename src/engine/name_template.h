@@ -7,13 +7,13 @@ namespace brisquel {
 // What one piece's name may say.
 struct PieceNameFields
 {
-    std::string base; // the input's base name, as the set takes it
+    std::string base = {}; // the input's base name, as the set takes it
     long long n = 0;  // the piece's number from 0
     long long count = 0;
-    std::string title;
-    std::string artist;
-    std::string album;
-    std::string track; // the piece's track tag; empty: its number from 1
+    std::string title = {};
+    std::string artist = {};
+    std::string album = {};
+    std::string track = {}; // the piece's track tag; empty: its number from 1
 };
 
 // The names pieces take unless the user gives a template: the input's name and a number, or,

@@ -12,6 +12,15 @@ std::int32_t CutLengthSeconds = 0;
 std::int32_t ConversionsAtOnce = DefaultConversionsAtOnce;
 bool SplitByCopy = false;
 bool KeepTree = false;
+std::int16_t ExistingOutputsChoice = ExistingOverwrite;
+std::string NameTemplate;
+
+OutputNaming StoredOutputNaming()
+{
+    return {NameTemplate, ExistingOutputsChoice == ExistingSkip       ? ExistingOutputs::Skip
+                          : ExistingOutputsChoice == ExistingKeepBoth ? ExistingOutputs::KeepBoth
+                                                                      : ExistingOutputs::Overwrite};
+}
 
 int LogicalCores()
 {

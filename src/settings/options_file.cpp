@@ -43,6 +43,14 @@ void ReadOptions(std::string_view bytes)
     std::int16_t tree = 0;
     ReadInto(reader, tree);
     KeepTree = tree == 1;
+    for (int line = 8; line <= 10; ++line)
+        reader.next();
+    ExistingOutputsChoice = ExistingOverwrite;
+    std::int16_t existing = 0;
+    ReadInto(reader, existing);
+    if (existing == ExistingSkip || existing == ExistingKeepBoth)
+        ExistingOutputsChoice = existing;
+    NameTemplate = reader.next().value_or(std::string());
 }
 
 std::string OptionsText()
@@ -53,10 +61,26 @@ std::string OptionsText()
         text += std::to_string(value) + "\r\n";
     // Later lines go only as far as the last one away from its default, so a file stays as a
     // reader of fewer lines expects it.
-    if (ConversionsAtOnce != DefaultConversionsAtOnce || SplitByCopy || KeepTree)
+    const bool named = ExistingOutputsChoice != ExistingOverwrite || !NameTemplate.empty();
+    if (ConversionsAtOnce != DefaultConversionsAtOnce || SplitByCopy || KeepTree || named)
         text += std::to_string(ConversionsAtOnce) + "\r\n" + (SplitByCopy ? "1" : "0") + "\r\n";
-    if (KeepTree)
-        text += "1\r\n";
+    if (KeepTree || named)
+        text += std::string(KeepTree ? "1" : "0") + "\r\n";
+    if (!named)
+        return text;
+    // Lines 8 to 10 at their defaults: the pause length, the pause level, the shortest piece.
+    text += "2\r\n-40\r\n10\r\n";
+    text += std::to_string(ExistingOutputsChoice) + "\r\n";
+    if (!NameTemplate.empty()) {
+        // Quoted, so that a comma stays in it; a quote, which no name may hold, is stored
+        // as the "_" it becomes in a name.
+        std::string stored = NameTemplate;
+        for (char& c : stored) {
+            if (c == '"')
+                c = '_';
+        }
+        text += "\"" + stored + "\"\r\n";
+    }
     return text;
 }
 
@@ -69,6 +93,8 @@ void LoadOptionsFile(const std::string& folder)
         ConversionsAtOnce = DefaultConversionsAtOnce;
         SplitByCopy = false;
         KeepTree = false;
+        ExistingOutputsChoice = ExistingOverwrite;
+        NameTemplate.clear();
         return;
     }
     ReadOptions(*bytes);

@@ -89,6 +89,7 @@ public:
     int musicCutter() const override;
     int cutLengthSeconds() const override;
     bool splitByCopy() const override;
+    OutputNaming outputNaming() const override;
     int conversionsAtOnce() const override;
     std::string programFolder() const override;
     std::string scratchFolder() const override;

@@ -53,6 +53,7 @@ int frmMain::soundReminder() const { return SoundReminder; }
 int frmMain::musicCutter() const { return MusicCutter; }
 int frmMain::cutLengthSeconds() const { return CutLengthSeconds; }
 bool frmMain::splitByCopy() const { return SplitByCopy; }
+OutputNaming frmMain::outputNaming() const { return StoredOutputNaming(); }
 int frmMain::conversionsAtOnce() const { return UsableConversionsAtOnce(ConversionsAtOnce); }
 std::string frmMain::programFolder() const { return m_context.programFolder; }
 std::string frmMain::scratchFolder() const { return m_context.scratchFolder; }

@@ -9,6 +9,7 @@
 #include "ui/background_drag.h"
 #include "ui/centre_on_screen.h"
 #include "ui/hot_image.h"
+#include "ui/output_names_group.h"
 #include "ui/scale_form_to_screen.h"
 #include "ui/tahoma.h"
 
@@ -30,7 +31,7 @@
 namespace brisquel {
 namespace {
 
-constexpr QSize Client{224, 308};
+constexpr QSize Client{224, 416};
 constexpr QRgb KeyColour = 0xFF00FF;
 
 // The main window's skin colours, so the dialog reads as part of it.
@@ -92,8 +93,9 @@ constexpr std::array<MinuteOrSecondCheck, 4> Checks{{
     {ToS, QT_TRANSLATE_NOOP("Options", "Seconds must less than 60")},
 }};
 
-constexpr QRect CommandOK{32, 262, 71, 27};
-constexpr QRect CommandBack{122, 262, 73, 27};
+constexpr QRect CommandOK{32, 370, 71, 27};
+constexpr QRect CommandBack{122, 370, 73, 27};
+constexpr QRect NamesCard{16, 262, 192, 102};
 constexpr QRect ReminderCard{16, 6, 192, 58};
 constexpr QRect SplittingCard{16, 70, 192, 58};
 constexpr QRect TreeCard{16, 134, 192, 58};
@@ -304,6 +306,8 @@ void frmOptions::createControls()
 
     m_chkCopy = makeCardBox(QStringLiteral("chkCopy"), CopyText, CopyBox);
     m_chkTree = makeCardBox(QStringLiteral("chkTree"), TreeText, TreeBox);
+    m_names = new OutputNamesGroup(this);
+    m_names->setGeometry(NamesCard);
 
     for (std::size_t i = 0; i < Boxes.size(); ++i) {
         m_boxes[i] = new QLineEdit(QStringLiteral("0"), this);
@@ -322,7 +326,8 @@ void frmOptions::createControls()
         control->setAttribute(Qt::WA_NoMousePropagation);
 
     // Top to bottom, as the dialog shows them; the cutter's controls take no focus (load()).
-    const QList<QWidget*> order{m_cmbSR, m_chkCopy, m_chkTree, m_cmbAtOnce, m_command1, m_command2};
+    const QList<QWidget*> order =
+        QList<QWidget*>{m_cmbSR, m_chkCopy, m_chkTree, m_cmbAtOnce} + m_names->focusOrder() + QList<QWidget*>{m_command1, m_command2};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -381,6 +386,7 @@ void frmOptions::load()
     m_chkCopy->setChecked(SplitByCopy);
     m_chkTree->setChecked(KeepTree);
     m_cmbAtOnce->setCurrentIndex(UsableConversionsAtOnce(ConversionsAtOnce) - 1);
+    m_names->load();
     // A value the controls cannot show leaves them as they are made: no choice, unticked.
     if (SoundReminder >= -1 && SoundReminder <= 1)
         m_cmbSR->setCurrentIndex(SoundReminder);
@@ -413,6 +419,8 @@ void frmOptions::confirm()
             return;
         }
     }
+    if (!m_names->store(m_desktop))
+        return;
     if (std::all_of(m_boxes.begin(), m_boxes.end(), [](const QLineEdit* box) { return ValueOf(*box) == 0.0; }))
         m_chkMC->setCheckState(Qt::Unchecked);
 

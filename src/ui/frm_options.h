@@ -16,6 +16,7 @@ namespace brisquel {
 
 class Desktop;
 class HotImage;
+class OutputNamesGroup;
 
 // The options dialog: the sound reminder, splitting without re-encoding, keeping an added
 // folder's sub-folders, conversions at once, and the music cutter with its start and length,
@@ -56,6 +57,7 @@ private:
     QCheckBox* m_chkCopy = nullptr;
     QCheckBox* m_chkTree = nullptr;
     QComboBox* m_cmbAtOnce = nullptr;
+    OutputNamesGroup* m_names = nullptr;
     // txtFromH, txtFromM, txtFromS, then txtToH, txtToM, txtToS.
     std::array<QLineEdit*, 6> m_boxes{};
     HotImage* m_imgOK = nullptr;

@@ -147,9 +147,9 @@ TEST_F(DensityTest, TheOptionsDialogKeepsItsPixelLayoutAndItsTextSizes)
 {
     frmOptions dialog(desktop, settings);
     dialog.load();
-    EXPECT_EQ(dialog.size(), QSize(224, 308));
-    const std::vector<Rect> rects{{"cmbSR", {32, 36, 163, 20}},      {"Command1", {32, 262, 71, 27}},
-                                  {"Command2", {122, 262, 73, 27}},  {"chkCopy", {26, 76, 176, 46}},
+    EXPECT_EQ(dialog.size(), QSize(224, 416));
+    const std::vector<Rect> rects{{"cmbSR", {32, 36, 163, 20}},      {"Command1", {32, 370, 71, 27}},
+                                  {"Command2", {122, 370, 73, 27}},  {"chkCopy", {26, 76, 176, 46}},
                                   {"chkTree", {26, 140, 176, 46}},   {"cmbAtOnce", {32, 228, 163, 20}},
                                   {"txtFromH", {354, 81, 19, 18}}};
     for (const Rect& r : rects)
