@@ -64,7 +64,7 @@ Parsed Parse(const std::string& text)
                 ++i;
                 continue;
             }
-            return fail("a \"}\" without its \"{\" in the name template \"%1\" (write \"}}\" for the character)", {text});
+            return fail(CORE_TEXT_NOOP("NameTemplate", "a \"}\" without its \"{\" in the name template \"%1\" (write \"}}\" for the character)"), {text});
         }
         if (c != '{') {
             literal += c;
@@ -77,14 +77,14 @@ Parsed Parse(const std::string& text)
         }
         const std::size_t close = text.find('}', i);
         if (close == std::string::npos)
-            return fail("an unclosed \"{\" in the name template \"%1\"", {text});
+            return fail(CORE_TEXT_NOOP("NameTemplate", "an unclosed \"{\" in the name template \"%1\""), {text});
         const std::string inside = text.substr(i + 1, close - i - 1);
         const std::size_t colon = inside.find(':');
         const std::string name = inside.substr(0, colon);
         const auto known = std::find_if(Fields.begin(), Fields.end(), [&](const FieldName& f) { return f.name == name; });
         if (known == Fields.end())
-            return fail("unknown field {%1} in the name template: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} "
-                        "or {track}, and {n:05} for a number of five digits",
+            return fail(CORE_TEXT_NOOP("NameTemplate", "unknown field {%1} in the name template: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} "
+                        "or {track}, and {n:05} for a number of five digits"),
                         {inside});
         Token field{false, {}, known->field, 0};
         if (colon != std::string::npos) {
@@ -92,8 +92,8 @@ Parsed Parse(const std::string& text)
             if (!known->numeric || width.empty() || width.size() > 2
                 || !std::all_of(width.begin(), width.end(), [](char d) { return d >= '0' && d <= '9'; })
                 || std::stoi(width) < 1 || std::stoi(width) > MaxWidth)
-                return fail("{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 "
-                            "digits ({n:05})",
+                return fail(CORE_TEXT_NOOP("NameTemplate", "{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 "
+                            "digits ({n:05})"),
                             {inside});
             field.width = std::stoi(width);
         }
