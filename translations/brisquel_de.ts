@@ -194,6 +194,10 @@
         <source>Please give the times to split at (such as 1:30, 4:05.5), or a file of them</source>
         <translation>Bitte geben Sie die Zeitpunkte zum Teilen an (etwa 1:30, 4:05.5) oder eine Datei mit ihnen</translation>
     </message>
+    <message>
+        <source>%1 is in the output folder already</source>
+        <translation>%1 liegt schon im Ausgabeordner</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -240,6 +244,10 @@
     <message>
         <source>%1 planned</source>
         <translation>%1 geplant</translation>
+    </message>
+    <message>
+        <source>, %1 skipped</source>
+        <translation>, %1 übersprungen</translation>
     </message>
 </context>
 <context>
@@ -375,6 +383,14 @@
     <message>
         <source>cut at %1 ignored: at or past the end</source>
         <translation>Schnitt bei %1 übergangen: am oder hinter dem Ende</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <source>, %1 skipped as their pieces were there</source>
+        <translation>, %1 übersprungen, da ihre Teile schon da waren</translation>
     </message>
 </context>
 <context>
@@ -696,6 +712,29 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
     </message>
 </context>
 <context>
+    <name>NameTemplate</name>
+    <message>
+        <source>the name template is empty</source>
+        <translation>die Namensvorlage ist leer</translation>
+    </message>
+    <message>
+        <source>a &quot;}&quot; without its &quot;{&quot; in the name template &quot;%1&quot; (write &quot;}}&quot; for the character)</source>
+        <translation>ein „}“ ohne sein „{“ in der Namensvorlage „%1“ (für das Zeichen selbst „}}“ schreiben)</translation>
+    </message>
+    <message>
+        <source>an unclosed &quot;{&quot; in the name template &quot;%1&quot;</source>
+        <translation>ein nicht geschlossenes „{“ in der Namensvorlage „%1“</translation>
+    </message>
+    <message>
+        <source>unknown field {%1} in the name template: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} or {track}, and {n:05} for a number of five digits</source>
+        <translation>unbekanntes Feld {%1} in der Namensvorlage: {base}, {n}, {k}, {N}, {title}, {artist}, {album} oder {track} verwenden, und {n:05} für eine fünfstellige Zahl</translation>
+    </message>
+    <message>
+        <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
+        <translation>{%1} in der Namensvorlage: nur {n}, {k}, {N} und {track} nehmen eine Breite, von 1 bis 32 Ziffern ({n:05})</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>Sound Reminder:</source>
@@ -785,6 +824,34 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
         <source>Shortest piece:</source>
         <translation>Kürzestes Stück:</translation>
     </message>
+    <message>
+        <source>Piece names:</source>
+        <translation>Namen der Teile:</translation>
+    </message>
+    <message>
+        <source>{base} the file&apos;s name, {n} the piece&apos;s number from 0, {k} from 1, {N} the number of pieces, {title}, {artist}, {album}, {track}; {n:05} pads to five digits. Empty: {base}{n:05}, or {k:02} - {title} for pieces with titles.</source>
+        <translation>{base} der Name der Datei, {n} die Nummer des Teils ab 0, {k} ab 1, {N} die Zahl der Teile, {title}, {artist}, {album}, {track}; {n:05} füllt auf fünf Ziffern auf. Leer: {base}{n:05}, oder {k:02} - {title} für Teile mit Titeln.</translation>
+    </message>
+    <message>
+        <source>Pieces already there:</source>
+        <translation>Schon vorhandene Teile:</translation>
+    </message>
+    <message>
+        <source>Replace them</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Skip the file</source>
+        <translation>Datei überspringen</translation>
+    </message>
+    <message>
+        <source>Keep both</source>
+        <translation>Beide behalten</translation>
+    </message>
+    <message>
+        <source>Replace: the file&apos;s earlier pieces that the new set lacks are removed too. Skip: a file whose first piece is there is left out. Keep both: the new pieces are numbered, as &quot;a (2)00000.mp3&quot;.</source>
+        <translation>Ersetzen: frühere Teile der Datei, die der neue Satz nicht hat, werden ebenfalls entfernt. Überspringen: eine Datei, deren erstes Teil schon da ist, wird ausgelassen. Beide behalten: die neuen Teile werden nummeriert, etwa „a (2)00000.mp3“.</translation>
+    </message>
 </context>
 <context>
     <name>OutputNames</name>
@@ -799,6 +866,14 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
     <message>
         <source>cannot move a piece into the output folder: </source>
         <translation>ein Teil kann nicht in den Ausgabeordner verschoben werden: </translation>
+    </message>
+    <message>
+        <source>pieces named &quot;%1&quot;, as %2 is in the output folder already</source>
+        <translation>Teile heißen „%1“, da %2 schon im Ausgabeordner liegt</translation>
+    </message>
+    <message>
+        <source>pieces named &quot;%1&quot;, as another file of this batch has a piece named %2</source>
+        <translation>Teile heißen „%1“, da eine andere Datei dieses Durchgangs ein Teil namens %2 hat</translation>
     </message>
 </context>
 <context>

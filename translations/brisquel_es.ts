@@ -194,6 +194,10 @@
         <source>Please give the times to split at (such as 1:30, 4:05.5), or a file of them</source>
         <translation>Indique los momentos de corte (como 1:30, 4:05.5) o un archivo con ellos</translation>
     </message>
+    <message>
+        <source>%1 is in the output folder already</source>
+        <translation>%1 ya está en la carpeta de salida</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -240,6 +244,10 @@
     <message>
         <source>%1 planned</source>
         <translation>Planificados: %1</translation>
+    </message>
+    <message>
+        <source>, %1 skipped</source>
+        <translation>, omitidos: %1</translation>
     </message>
 </context>
 <context>
@@ -375,6 +383,14 @@
     <message>
         <source>cut at %1 ignored: at or past the end</source>
         <translation>corte en %1 ignorado: en el final o después</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>omitido</translation>
+    </message>
+    <message>
+        <source>, %1 skipped as their pieces were there</source>
+        <translation>, %1 omitidos porque sus partes ya estaban</translation>
     </message>
 </context>
 <context>
@@ -696,6 +712,29 @@ Se cambió a la ruta predeterminada %1.</translation>
     </message>
 </context>
 <context>
+    <name>NameTemplate</name>
+    <message>
+        <source>the name template is empty</source>
+        <translation>la plantilla de nombre está vacía</translation>
+    </message>
+    <message>
+        <source>a &quot;}&quot; without its &quot;{&quot; in the name template &quot;%1&quot; (write &quot;}}&quot; for the character)</source>
+        <translation>una «}» sin su «{» en la plantilla de nombre «%1» (escriba «}}» para el carácter)</translation>
+    </message>
+    <message>
+        <source>an unclosed &quot;{&quot; in the name template &quot;%1&quot;</source>
+        <translation>una «{» sin cerrar en la plantilla de nombre «%1»</translation>
+    </message>
+    <message>
+        <source>unknown field {%1} in the name template: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} or {track}, and {n:05} for a number of five digits</source>
+        <translation>campo desconocido {%1} en la plantilla de nombre: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} o {track}, y {n:05} para un número de cinco cifras</translation>
+    </message>
+    <message>
+        <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
+        <translation>{%1} en la plantilla de nombre: solo {n}, {k}, {N} y {track} admiten un ancho, de 1 a 32 cifras ({n:05})</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>Sound Reminder:</source>
@@ -785,6 +824,34 @@ Se cambió a la ruta predeterminada %1.</translation>
         <source>Shortest piece:</source>
         <translation>Pieza mínima:</translation>
     </message>
+    <message>
+        <source>Piece names:</source>
+        <translation>Nombres de las partes:</translation>
+    </message>
+    <message>
+        <source>{base} the file&apos;s name, {n} the piece&apos;s number from 0, {k} from 1, {N} the number of pieces, {title}, {artist}, {album}, {track}; {n:05} pads to five digits. Empty: {base}{n:05}, or {k:02} - {title} for pieces with titles.</source>
+        <translation>{base} el nombre del archivo, {n} el número de la parte desde 0, {k} desde 1, {N} el número de partes, {title}, {artist}, {album}, {track}; {n:05} rellena hasta cinco cifras. Vacío: {base}{n:05}, o {k:02} - {title} para partes con título.</translation>
+    </message>
+    <message>
+        <source>Pieces already there:</source>
+        <translation>Partes ya existentes:</translation>
+    </message>
+    <message>
+        <source>Replace them</source>
+        <translation>Reemplazarlas</translation>
+    </message>
+    <message>
+        <source>Skip the file</source>
+        <translation>Omitir el archivo</translation>
+    </message>
+    <message>
+        <source>Keep both</source>
+        <translation>Conservar ambas</translation>
+    </message>
+    <message>
+        <source>Replace: the file&apos;s earlier pieces that the new set lacks are removed too. Skip: a file whose first piece is there is left out. Keep both: the new pieces are numbered, as &quot;a (2)00000.mp3&quot;.</source>
+        <translation>Reemplazar: también se eliminan las partes anteriores del archivo que el nuevo conjunto no tiene. Omitir: se deja fuera un archivo cuya primera parte ya está. Conservar ambas: las partes nuevas se numeran, como «a (2)00000.mp3».</translation>
+    </message>
 </context>
 <context>
     <name>OutputNames</name>
@@ -799,6 +866,14 @@ Se cambió a la ruta predeterminada %1.</translation>
     <message>
         <source>cannot move a piece into the output folder: </source>
         <translation>no se puede mover una parte a la carpeta de salida: </translation>
+    </message>
+    <message>
+        <source>pieces named &quot;%1&quot;, as %2 is in the output folder already</source>
+        <translation>partes llamadas «%1», ya que %2 ya está en la carpeta de salida</translation>
+    </message>
+    <message>
+        <source>pieces named &quot;%1&quot;, as another file of this batch has a piece named %2</source>
+        <translation>partes llamadas «%1», ya que otro archivo de este lote tiene una parte llamada %2</translation>
     </message>
 </context>
 <context>

@@ -194,6 +194,10 @@
         <source>Please give the times to split at (such as 1:30, 4:05.5), or a file of them</source>
         <translation>Indiquez les instants de découpe (par exemple 1:30, 4:05.5) ou un fichier qui les contient</translation>
     </message>
+    <message>
+        <source>%1 is in the output folder already</source>
+        <translation>%1 est déjà dans le dossier de sortie</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -240,6 +244,10 @@
     <message>
         <source>%1 planned</source>
         <translation>Planifiés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>, %1 skipped</source>
+        <translation>, ignorés&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -375,6 +383,14 @@
     <message>
         <source>cut at %1 ignored: at or past the end</source>
         <translation>coupure à %1 ignorée : à la fin ou au-delà</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>ignoré</translation>
+    </message>
+    <message>
+        <source>, %1 skipped as their pieces were there</source>
+        <translation>, %1 ignorés car leurs morceaux étaient déjà là</translation>
     </message>
 </context>
 <context>
@@ -696,6 +712,29 @@ Remplacé par le chemin par défaut %1.</translation>
     </message>
 </context>
 <context>
+    <name>NameTemplate</name>
+    <message>
+        <source>the name template is empty</source>
+        <translation>le modèle de nom est vide</translation>
+    </message>
+    <message>
+        <source>a &quot;}&quot; without its &quot;{&quot; in the name template &quot;%1&quot; (write &quot;}}&quot; for the character)</source>
+        <translation>un «&#xa0;}&#xa0;» sans son «&#xa0;{&#xa0;» dans le modèle de nom «&#xa0;%1&#xa0;» (écrivez «&#xa0;}}&#xa0;» pour le caractère)</translation>
+    </message>
+    <message>
+        <source>an unclosed &quot;{&quot; in the name template &quot;%1&quot;</source>
+        <translation>un «&#xa0;{&#xa0;» non fermé dans le modèle de nom «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>unknown field {%1} in the name template: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} or {track}, and {n:05} for a number of five digits</source>
+        <translation>champ inconnu {%1} dans le modèle de nom&#xa0;: utilisez {base}, {n}, {k}, {N}, {title}, {artist}, {album} ou {track}, et {n:05} pour un nombre à cinq chiffres</translation>
+    </message>
+    <message>
+        <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
+        <translation>{%1} dans le modèle de nom&#xa0;: seuls {n}, {k}, {N} et {track} prennent une largeur, de 1 à 32 chiffres ({n:05})</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>Sound Reminder:</source>
@@ -785,6 +824,34 @@ Remplacé par le chemin par défaut %1.</translation>
         <source>Shortest piece:</source>
         <translation>Morceau min. :</translation>
     </message>
+    <message>
+        <source>Piece names:</source>
+        <translation>Noms des morceaux&#xa0;:</translation>
+    </message>
+    <message>
+        <source>{base} the file&apos;s name, {n} the piece&apos;s number from 0, {k} from 1, {N} the number of pieces, {title}, {artist}, {album}, {track}; {n:05} pads to five digits. Empty: {base}{n:05}, or {k:02} - {title} for pieces with titles.</source>
+        <translation>{base} le nom du fichier, {n} le numéro du morceau à partir de 0, {k} à partir de 1, {N} le nombre de morceaux, {title}, {artist}, {album}, {track}&#xa0;; {n:05} complète à cinq chiffres. Vide&#xa0;: {base}{n:05}, ou {k:02} - {title} pour les morceaux qui ont un titre.</translation>
+    </message>
+    <message>
+        <source>Pieces already there:</source>
+        <translation>Morceaux déjà présents&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Replace them</source>
+        <translation>Les remplacer</translation>
+    </message>
+    <message>
+        <source>Skip the file</source>
+        <translation>Ignorer le fichier</translation>
+    </message>
+    <message>
+        <source>Keep both</source>
+        <translation>Garder les deux</translation>
+    </message>
+    <message>
+        <source>Replace: the file&apos;s earlier pieces that the new set lacks are removed too. Skip: a file whose first piece is there is left out. Keep both: the new pieces are numbered, as &quot;a (2)00000.mp3&quot;.</source>
+        <translation>Remplacer&#xa0;: les anciens morceaux du fichier que le nouvel ensemble n&apos;a pas sont aussi supprimés. Ignorer&#xa0;: un fichier dont le premier morceau est là est laissé de côté. Garder les deux&#xa0;: les nouveaux morceaux sont numérotés, comme «&#xa0;a (2)00000.mp3&#xa0;».</translation>
+    </message>
 </context>
 <context>
     <name>OutputNames</name>
@@ -799,6 +866,14 @@ Remplacé par le chemin par défaut %1.</translation>
     <message>
         <source>cannot move a piece into the output folder: </source>
         <translation>impossible de déplacer un morceau dans le dossier de sortie&#xa0;: </translation>
+    </message>
+    <message>
+        <source>pieces named &quot;%1&quot;, as %2 is in the output folder already</source>
+        <translation>morceaux nommés «&#xa0;%1&#xa0;», car %2 est déjà dans le dossier de sortie</translation>
+    </message>
+    <message>
+        <source>pieces named &quot;%1&quot;, as another file of this batch has a piece named %2</source>
+        <translation>morceaux nommés «&#xa0;%1&#xa0;», car un autre fichier de ce lot a un morceau nommé %2</translation>
     </message>
 </context>
 <context>

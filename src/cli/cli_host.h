@@ -55,6 +55,7 @@ public:
     int cutLengthSeconds() const override { return 0; }
     bool splitByCopy() const override { return m_options.copy; }
     SplitMode splitMode() const override { return m_options.split; }
+    OutputNaming outputNaming() const override { return m_options.naming; }
 
     std::string programFolder() const override { return m_programFolder; }
     std::string scratchFolder() const override { return m_scratchFolder; }

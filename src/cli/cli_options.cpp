@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "cli/name_options.h"
 #include "cli/split_options.h"
 #include "settings/output_choices.h"
 
@@ -51,7 +52,8 @@ std::optional<long long> WholeNumber(std::string_view text)
 }
 
 enum class Option { Format, Bitrate, Rate, Channels, Split, Output, Jobs, Copy, KeepTree, Report, Json, Quiet, Help, Version,
-                    NearPause, AtPauses, PauseLength, PauseLevel, MinPiece, Parts, Cuts, Plan, Cue, CueEncoding, Chapters };
+                    NearPause, AtPauses, PauseLength, PauseLevel, MinPiece, Parts, Cuts, Plan, Chapters, Cue, CueEncoding,
+                    Name, Existing, NoClobber };
 
 struct OptionName
 {
@@ -75,7 +77,14 @@ constexpr OptionName Options[] = {
     {Option::Cuts, 0, "cuts", true},         {Option::Plan, 0, "plan", false},
     {Option::Cue, 0, "cue", false},          {Option::CueEncoding, 0, "cue-encoding", true},
     {Option::Chapters, 0, "chapters", false},
+    {Option::Name, 0, "name", true},         {Option::Existing, 0, "existing", true},
+    {Option::NoClobber, 'n', "no-clobber", false},
 };
+
+NameOption nameOption(Option option)
+{
+    return static_cast<NameOption>(static_cast<int>(option) - static_cast<int>(Option::Name));
+}
 
 // The split options keep their own rules (split_options.h); their order matches.
 SplitOption splitOption(Option option)
@@ -102,6 +111,8 @@ std::string AllowedValues(Option option)
     case Option::MinPiece:
     case Option::Parts:
     case Option::Cuts: return SplitOptionValues(splitOption(option));
+    case Option::Name:
+    case Option::Existing: return NameOptionValues(nameOption(option));
     default: return {};
     }
 }
@@ -164,6 +175,9 @@ bool Apply(CliCommand& command, Option option, const std::string& value)
     case Option::Cuts:
     case Option::Plan:
     case Option::Chapters: return ApplySplitOption(o, splitOption(option), value);
+    case Option::Name:
+    case Option::Existing:
+    case Option::NoClobber: o.nameGiven = o.nameGiven || option == Option::Name; return ApplyNameOption(o, nameOption(option), value);
     }
     return true;
 }
@@ -243,6 +257,8 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments, int defa
         return UsageError("no file or folder to convert");
     if (std::string error = CheckSplitOptions(command.options); !error.empty() && command.action == CliCommand::Action::Run)
         return UsageError(std::move(error));
+    if (std::string error = CheckNameOptions(command.options); !error.empty() && command.action == CliCommand::Action::Run)
+        return UsageError(std::move(error));
     return command;
 }
 
@@ -286,6 +302,15 @@ std::string CliUsageText()
            "      --cue-encoding NAME\n"
            "                         read cue sheets in this text encoding (CP1251, SHIFT_JIS)\n"
            "                         instead of the one detected\n"
+           "      --name TEMPLATE    name the pieces: {base} (the file's name), {n} (piece\n"
+           "                         number from 0), {k} (from 1), {N} (pieces), {title},\n"
+           "                         {artist}, {album}, {track}; {n:05} pads to 5 digits.\n"
+           "                         Default {base}{n:05}; {k:02} - {title} for titled pieces\n"
+           "      --existing MODE    pieces already in the output folder: overwrite (default;\n"
+           "                         also removes the file's earlier pieces that the new set\n"
+           "                         lacks), skip (leave a file whose first piece is there) or\n"
+           "                         keep-both (number the new set: \"a (2)00000.mp3\")\n"
+           "  -n, --no-clobber       the same as --existing skip\n"
            "      --report FILE      write the batch report to FILE\n"
            "      --json             one JSON object per line on standard output\n"
            "  -q, --quiet            print only errors\n"

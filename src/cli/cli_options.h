@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/piece_naming.h"
 #include "engine/split_plan.h"
 
 #include <string>
@@ -34,6 +35,8 @@ struct CliOptions
     std::string cutsValue;          // --cuts as given: times, or a file of them
     bool cueBeside = false;         // --cue: an audio file is cut by the cue sheet beside it
     std::string cueEncoding;        // empty: each cue sheet's encoding is detected
+    OutputNaming naming;            // --name, --existing (name_options.h)
+    bool nameGiven = false;
 };
 
 struct CliCommand

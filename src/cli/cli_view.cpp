@@ -100,6 +100,7 @@ public:
             return "done     " + where + " -> " + Pieces(file.segments.size()) + " (warning: " + file.reason + ")";
         case FileResult::Failed: return "failed   " + where;
         case FileResult::Stopped: return "stopped  " + where;
+        case FileResult::Skipped: return "skipped  " + where + " (" + file.reason + ")";
         case FileResult::NotStarted: break;
         }
         return "left     " + where;
@@ -310,6 +311,7 @@ public:
         case FileResult::Failed: text += "\"failed\""; break;
         case FileResult::Stopped: text += "\"stopped\""; break;
         case FileResult::NotStarted: text += "\"not_started\""; break;
+        case FileResult::Skipped: text += "\"skipped\""; break;
         }
         text += ",\"file\":" + JsonString(file.input) + placeFields(number, count);
         if (file.result == FileResult::Converted || file.result == FileResult::Warning) {
@@ -334,6 +336,7 @@ public:
              + (outcome.planOnly ? ",\"planned\":" + std::to_string(outcome.converted()) : std::string())
              + ",\"failed\":" + std::to_string(outcome.count(FileResult::Failed))
              + ",\"warnings\":" + std::to_string(outcome.count(FileResult::Warning))
+             + ",\"skipped\":" + std::to_string(outcome.count(FileResult::Skipped))
              + ",\"left\":" + std::to_string(left) + ",\"stopped\":" + (outcome.stopped ? "true" : "false")
              + ",\"output\":" + JsonString(outcome.settings.outputFolder)
              + ",\"seconds\":" + Number(std::chrono::duration<double>(outcome.duration).count())

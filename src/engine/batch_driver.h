@@ -143,6 +143,9 @@ private:
         SplitPlan plan;
         // What the report says of how the file was cut, beside its plan; empty: nothing.
         std::string planNote;
+        // How its pieces are named, and the input's tags their names may take.
+        OutputNaming naming;
+        std::map<std::string, std::string> inputTags;
     };
 
     struct RunAwaiter
@@ -215,6 +218,9 @@ private:
     // it ends there.
     void showFindingPauses(Slot& slot);
     std::optional<FileEnd> pauseRunEnded(Slot& slot, const std::string& source, const std::string& input, bool ran);
+    // The naming step (batch_driver_names.cpp).
+    std::vector<NamedPiece> namedPieces(const Slot& slot, std::size_t count) const;
+    std::optional<FileEnd> skipExisting(Slot& slot, const std::string& source, std::optional<double> duration);
     std::optional<FileEnd> applyPlan(Slot& slot, const std::string& source, struct ConversionSettings& settings,
                                      const SplitMode& mode, const std::vector<Pause>& pauses);
 

@@ -77,7 +77,9 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     const int formatIndex = m_source.formatIndex();
     const std::string extension = OutputExtension(formatIndex);
     noteQueuedInputs();
-    slot.claim = m_names.claim(outputFolder, GetBaseName(input), extension);
+    slot.naming = m_source.outputNaming();
+    slot.inputTags.clear();
+    slot.claim = m_names.claim(outputFolder, GetBaseName(input), extension, slot.naming.existing);
     // Where the converter writes; the pieces move into the output folder once complete.
     const std::string folder = slot.claim.workFolder;
     const std::string baseName = slot.claim.baseName;
@@ -150,6 +152,9 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     settings.outputBaseName = baseName;
     settings.durationSeconds = duration;
     if (const auto end = applyPlan(slot, source, settings, mode, pauses.pauses()))
+        co_return *end;
+    slot.inputTags = ProbedTags(probe);
+    if (const auto end = skipExisting(slot, source, duration))
         co_return *end;
     // FLAC pieces written as files of their own need no renewal.
     const std::optional<std::string> flacOutputs = FlacOutputsCommandLine(settings);
@@ -261,7 +266,7 @@ void BatchDriver::judgeConversion(Slot& slot, const std::string& source, const s
 {
     if (reason.empty()) {
         noteQueuedInputs();
-        PlacedPieces placed = m_names.place(slot.claim, written);
+        PlacedPieces placed = m_names.place(slot.claim, written, namedPieces(slot, written.size()));
         if (placed.error.empty()) {
             FileOutcome file{source, FileResult::Converted, {}, std::move(placed.names), slot.claim.folder,
                              slot.writtenAudio};

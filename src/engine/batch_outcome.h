@@ -8,7 +8,8 @@
 
 namespace brisquel {
 
-enum class FileResult { Converted, Warning, Failed, Stopped, NotStarted };
+// Skipped: its first piece was in the output folder already, and existing pieces are kept.
+enum class FileResult { Converted, Warning, Failed, Stopped, NotStarted, Skipped };
 
 struct FileOutcome
 {

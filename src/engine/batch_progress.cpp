@@ -146,6 +146,8 @@ std::string BatchEndText(const BatchOutcome& outcome)
                               {std::to_string(outcome.converted())});
     if (const int failed = outcome.count(FileResult::Failed))
         text += FillIn(CoreText("BatchProgress", ", %1 failed"), {std::to_string(failed)});
+    if (const int skipped = outcome.count(FileResult::Skipped))
+        text += FillIn(CoreText("BatchProgress", ", %1 skipped"), {std::to_string(skipped)});
     if (outcome.stopped)
         text += CoreText("BatchProgress", ", stopped");
     return FillIn(CoreText("BatchProgress", "%1 in %2"),

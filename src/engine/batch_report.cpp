@@ -57,13 +57,15 @@ std::vector<std::string> Padded(std::vector<std::string> labels, std::size_t gap
 }
 
 enum Heading { HeadingStarted, HeadingEnded, HeadingFormat, HeadingSplit, HeadingOutput };
-enum Verdict { VerdictConverted, VerdictWarning, VerdictFailed, VerdictStopped, VerdictNotStarted, VerdictWritten };
+enum Verdict { VerdictConverted, VerdictWarning, VerdictFailed, VerdictStopped, VerdictNotStarted, VerdictWritten,
+               VerdictSkipped };
 
 std::vector<std::string> VerdictLabels()
 {
     return Padded({CoreText("BatchReport", "converted"), CoreText("BatchReport", "warning"),
                    CoreText("BatchReport", "failed"), CoreText("BatchReport", "stopped"),
-                   CoreText("BatchReport", "not started"), CoreText("BatchReport", "written")},
+                   CoreText("BatchReport", "not started"), CoreText("BatchReport", "written"),
+                   CoreText("BatchReport", "skipped")},
                   1);
 }
 
@@ -94,6 +96,7 @@ std::string FileLine(const FileOutcome& file, const std::vector<std::string>& ve
     case FileResult::Failed:
         return verdicts[VerdictFailed] + name + ": " + FailureReason(file.reason);
     case FileResult::Stopped: return verdicts[VerdictStopped] + name;
+    case FileResult::Skipped: return verdicts[VerdictSkipped] + name + ": " + file.reason;
     case FileResult::NotStarted: break;
     }
     return verdicts[VerdictNotStarted] + name + (file.reason.empty() ? "" : ": " + file.reason);
@@ -152,6 +155,10 @@ std::string BatchReportText(const BatchOutcome& outcome, std::tm (*localTime)(st
                    {std::to_string(outcome.converted()), std::to_string(outcome.count(FileResult::Failed)),
                     std::to_string(outcome.count(FileResult::Warning)),
                     std::to_string(outcome.count(FileResult::Stopped) + outcome.count(FileResult::NotStarted))})
+          + (outcome.count(FileResult::Skipped) == 0
+                 ? std::string()
+                 : FillIn(CoreText("BatchReport", ", %1 skipped as their pieces were there"),
+                          {std::to_string(outcome.count(FileResult::Skipped))}))
           + "\n";
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/command_lines.h"
+#include "engine/piece_naming.h"
 #include "engine/split_plan.h"
 
 #include <string>
@@ -60,6 +61,7 @@ public:
     virtual bool splitByCopy() const = 0;     // cut files already in the output format by stream copy
     virtual int conversionsAtOnce() const { return 1; }
     virtual SplitMode splitMode() const { return {}; }
+    virtual OutputNaming outputNaming() const { return {}; }
 
     // Folders: P (holds data/conv.exe and sound.wav) and the scratch folder.
     virtual std::string programFolder() const = 0;

@@ -22,6 +22,10 @@ namespace {
 constexpr const char* InputNote = CORE_TEXT_NOOP("OutputNames", "pieces named \"%1\", as %2 is an input of this batch");
 constexpr const char* OtherRunNote =
     CORE_TEXT_NOOP("OutputNames", "pieces named \"%1\", as another conversion is writing %2");
+constexpr const char* PresentNote =
+    CORE_TEXT_NOOP("OutputNames", "pieces named \"%1\", as %2 is in the output folder already");
+constexpr const char* SameNameNote =
+    CORE_TEXT_NOOP("OutputNames", "pieces named \"%1\", as another file of this batch has a piece named %2");
 
 std::optional<std::pair<unsigned long long, unsigned long long>> StatIdentity(const std::string& folder)
 {
@@ -136,6 +140,22 @@ std::vector<std::string> Joined(std::initializer_list<const std::vector<std::str
     return all;
 }
 
+std::vector<std::string> FilesInFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::vector<std::string> names = NamesInFolder(fd);
+    close(fd);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool Among(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 } // namespace
 
 std::optional<OutputNames::FolderIdentity> OutputNames::identityOf(const std::string& folder)
@@ -183,9 +203,10 @@ OutputNames::RunFolder& OutputNames::runFolder(const FolderIdentity& identity, c
     return run;
 }
 
-OutputClaim OutputNames::claim(const std::string& folder, const std::string& plainBase, const std::string& extension)
+OutputClaim OutputNames::claim(const std::string& folder, const std::string& plainBase, const std::string& extension,
+                               ExistingOutputs existing)
 {
-    OutputClaim claim{folder, folder, plainBase, plainBase, extension, {}, false};
+    OutputClaim claim{folder, folder, plainBase, plainBase, extension, {}, existing, false};
     const auto identity = StatIdentity(folder);
     if (!identity)
         return claim;
@@ -193,12 +214,17 @@ OutputClaim OutputNames::claim(const std::string& folder, const std::string& pla
     RunFolder& run = runFolder(*identity, folder);
     const std::vector<std::string> others = NamesHeldByOthers(folder, run.path);
     const std::vector<std::string> inputs = inputsIn(*identity);
-    claim.baseName = UniqueOutputBaseName(plainBase, extension, Joined({&run.placed, &run.held, &others, &inputs}));
+    const std::vector<std::string> present = existing == ExistingOutputs::KeepBoth ? FilesInFolder(folder)
+                                                                                   : std::vector<std::string>{};
+    claim.baseName =
+        UniqueOutputBaseName(plainBase, extension, Joined({&run.placed, &run.held, &others, &inputs, &present}));
     if (claim.baseName != plainBase) {
         if (const std::string input = PieceAmong(inputs, plainBase, extension); !input.empty())
             claim.note = FillIn(CoreText("OutputNames", InputNote), {claim.baseName, input});
         else if (const std::string other = PieceAmong(others, plainBase, extension); !other.empty())
             claim.note = FillIn(CoreText("OutputNames", OtherRunNote), {claim.baseName, other});
+        else if (const std::string kept = PieceAmong(present, plainBase, extension); !kept.empty())
+            claim.note = FillIn(CoreText("OutputNames", PresentNote), {claim.baseName, kept});
     }
     const std::string held = claim.baseName + "00000" + extension;
     run.held.push_back(held);
@@ -208,7 +234,8 @@ OutputClaim OutputNames::claim(const std::string& folder, const std::string& pla
     return claim;
 }
 
-PlacedPieces OutputNames::place(OutputClaim& claim, const std::vector<std::string>& pieces)
+PlacedPieces OutputNames::place(OutputClaim& claim, const std::vector<std::string>& pieces,
+                                const std::vector<NamedPiece>& named)
 {
     PlacedPieces placed;
     const auto identity = StatIdentity(claim.folder);
@@ -238,21 +265,108 @@ PlacedPieces OutputNames::place(OutputClaim& claim, const std::vector<std::strin
         placed.note = FillIn(CoreText("OutputNames", InputNote), {baseName, name});
         break;
     }
-    for (const std::string& piece : pieces) {
-        const std::string name = baseName + piece.substr(claim.baseName.size());
+    const std::vector<std::string> others = NamesHeldByOthers(claim.folder, run.path);
+    const std::vector<std::string> present = claim.existing == ExistingOutputs::KeepBoth ? FilesInFolder(claim.folder)
+                                                                                         : std::vector<std::string>{};
+    // The names this file holds itself are no obstacle to it.
+    std::vector<std::string> held = run.held;
+    for (const std::string& own : {claim.baseName + "00000" + claim.extension, baseName + "00000" + claim.extension}) {
+        if (const auto found = std::find(held.begin(), held.end(), own); found != held.end())
+            held.erase(found);
+    }
+    OutputClaim chosen = claim;
+    chosen.baseName = baseName;
+    std::string collided;
+    const std::vector<std::string> names =
+        finalNames(chosen, pieces, named, Joined({&run.placed, &held, &others, &inputs, &present}), baseName, collided);
+    if (!collided.empty())
+        placed.note = FillIn(CoreText("OutputNames", Among(inputs, collided)    ? InputNote
+                                                     : Among(present, collided) ? PresentNote
+                                                     : Among(others, collided)  ? OtherRunNote
+                                                                                : SameNameNote),
+                             {baseName, collided});
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
         // Replaces a result of an earlier batch whole: a reader sees the old piece or the new.
-        if (rename((claim.workFolder + piece).c_str(), (claim.folder + name).c_str()) != 0) {
+        if (rename((claim.workFolder + pieces[i]).c_str(), (claim.folder + names[i]).c_str()) != 0) {
             placed.error = CoreText("OutputNames", "cannot move a piece into the output folder: ") + std::strerror(errno);
             for (const std::string& moved : placed.names)
                 unlink((claim.folder + moved).c_str());
             placed.names.clear();
             return placed;
         }
-        placed.names.push_back(name);
+        placed.names.push_back(names[i]);
+        // Held, so that another running batch numbers a set that would take the same name.
+        if (!run.path.empty())
+            mkdir((run.path + PathSeparator + names[i]).c_str(), 0700);
     }
+    if (claim.existing == ExistingOutputs::Overwrite)
+        removeEarlierPieces(claim, named, baseName, Joined({&run.placed, &others, &inputs, &placed.names}));
     run.placed.insert(run.placed.end(), placed.names.begin(), placed.names.end());
     claim.baseName = baseName;
     return placed;
+}
+
+std::vector<std::string> OutputNames::finalNames(const OutputClaim& claim, const std::vector<std::string>& pieces,
+                                                 const std::vector<NamedPiece>& named,
+                                                 const std::vector<std::string>& taken, std::string& base,
+                                                 std::string& collided) const
+{
+    // A piece's number is the one the converter gave it.
+    const auto render = [&](std::size_t i, const std::string& setBase, const std::string& suffix) {
+        NamedPiece piece = i < named.size() ? named[i] : NamedPiece{DefaultNameTemplate, {}};
+        const std::string& name = pieces[i];
+        const std::string digits =
+            name.substr(claim.baseName.size(), name.size() - claim.baseName.size() - claim.extension.size());
+        piece.fields.n = digits.empty() || digits.size() > 12 ? static_cast<long long>(i) : std::stoll(digits);
+        piece.fields.base = setBase;
+        return RenderPieceName(piece.nameTemplate, piece.fields, suffix, claim.extension);
+    };
+    const std::set<std::string> takenNames(taken.begin(), taken.end());
+    std::vector<std::string> names;
+    // The set as a whole takes the first number none of whose names is taken, as a
+    // same-named input's set does.
+    for (std::size_t number = 1;; ++number) {
+        base = number == 1 ? claim.baseName : claim.plainBase + " (" + std::to_string(number) + ")";
+        const std::string suffix = number == 1 ? std::string() : " (" + std::to_string(number) + ")";
+        names.clear();
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            names.push_back(number == 1 ? render(i, base, {}) : render(i, claim.plainBase, suffix));
+        const auto taken = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return takenNames.contains(n); });
+        if (taken == names.end())
+            break;
+        if (collided.empty())
+            collided = *taken;
+    }
+    // Pieces of one name within the set are numbered one by one.
+    std::set<std::string> used;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t number = 2; used.contains(names[i]); ++number)
+            names[i] = render(i, base, " (" + std::to_string(number) + ")");
+        used.insert(names[i]);
+    }
+    return names;
+}
+
+void OutputNames::removeEarlierPieces(const OutputClaim& claim, const std::vector<NamedPiece>& named,
+                                      const std::string& base, const std::vector<std::string>& kept)
+{
+    std::set<std::string> templates;
+    for (const NamedPiece& piece : named)
+        templates.insert(piece.nameTemplate);
+    if (named.empty())
+        templates.insert(DefaultNameTemplate);
+    PieceNameFields fields = named.empty() ? PieceNameFields{} : named.front().fields;
+    fields.base = base;
+    for (const std::string& name : FilesInFolder(claim.folder)) {
+        if (Among(kept, name))
+            continue;
+        const bool piece = std::any_of(templates.begin(), templates.end(), [&](const std::string& text) {
+            return IsTemplatePiece(name, text, fields, claim.extension);
+        });
+        struct stat info {};
+        if (piece && lstat((claim.folder + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink((claim.folder + name).c_str());
+    }
 }
 
 void OutputNames::release(OutputClaim& claim)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/piece_naming.h"
+
 #include <map>
 #include <optional>
 #include <set>
@@ -20,6 +22,7 @@ struct OutputClaim
     std::string extension;
     std::string note;       // why baseName is not plainBase, for the report; empty when the
                             // same-named input rule alone made it so
+    ExistingOutputs existing = ExistingOutputs::Overwrite;
     bool active = false;    // holds a name until placed or released
 };
 
@@ -58,12 +61,17 @@ public:
 
     // Names for the pieces of an input whose base name is `plainBase`, in `folder` (ending in
     // a separator).
-    OutputClaim claim(const std::string& folder, const std::string& plainBase, const std::string& extension);
+    OutputClaim claim(const std::string& folder, const std::string& plainBase, const std::string& extension,
+                      ExistingOutputs existing = ExistingOutputs::Overwrite);
 
     // Moves the finished pieces (names in the claim's work folder) into the output folder
-    // under their final names; a set one of whose names has since become an input of the batch
-    // takes the next free base name as a whole.
-    PlacedPieces place(OutputClaim& claim, const std::vector<std::string>& pieces);
+    // under the names their templates give (`named`, one per piece; none: the default); a
+    // set one of whose names has since become an input of the batch, or is otherwise taken,
+    // takes the next free number as a whole, and pieces of one name within the set are
+    // numbered. When existing names are overwritten, the pieces an earlier batch wrote for
+    // the same base name that this set lacks are removed, so the folder holds one set.
+    PlacedPieces place(OutputClaim& claim, const std::vector<std::string>& pieces,
+                       const std::vector<NamedPiece>& named = {});
 
     // The file was not converted: what it wrote is removed and its names are free again.
     void release(OutputClaim& claim);
@@ -84,6 +92,11 @@ private:
     RunFolder& runFolder(const FolderIdentity& identity, const std::string& folder);
     std::optional<FolderIdentity> identityOf(const std::string& folder);
     std::vector<std::string> inputsIn(const FolderIdentity& identity) const;
+    std::vector<std::string> finalNames(const OutputClaim& claim, const std::vector<std::string>& pieces,
+                                        const std::vector<NamedPiece>& named, const std::vector<std::string>& taken,
+                                        std::string& base, std::string& collided) const;
+    void removeEarlierPieces(const OutputClaim& claim, const std::vector<NamedPiece>& named, const std::string& base,
+                             const std::vector<std::string>& kept);
 
     std::map<FolderIdentity, RunFolder> m_runs;
     std::map<FolderIdentity, std::set<std::string>> m_inputs;

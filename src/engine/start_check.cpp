@@ -2,6 +2,7 @@
 
 #include "engine/batch_source.h"
 #include "engine/command_lines.h"
+#include "engine/name_template.h"
 #include "engine/output_folder.h"
 #include "text/core_text.h"
 
@@ -48,6 +49,9 @@ std::optional<StartRefusal> CheckBatchStart(const BatchSource& host)
         return StartRefusal{CoreText("BatchDriver", "Convert"), CoreText("BatchDriver", missing)};
     if (const char* lacking = SplitModeLack(host.splitMode()))
         return StartRefusal{CoreText("BatchDriver", "Convert"), CoreText("BatchDriver", lacking)};
+    const std::string nameTemplate = host.outputNaming().nameTemplate;
+    if (const std::string error = nameTemplate.empty() ? std::string() : NameTemplateError(nameTemplate); !error.empty())
+        return StartRefusal{CoreText("BatchDriver", "Convert"), error};
     // Checked once, here, so that a folder no piece can be written to stops the batch with
     // one message instead of failing every file.
     // A plan alone writes nothing.

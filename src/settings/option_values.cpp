@@ -23,6 +23,16 @@ void ApplyPauseOptions(SplitMode& mode)
     mode.minPieceSeconds = MinPieceSeconds;
 }
 
+std::int16_t ExistingOutputsChoice = ExistingOverwrite;
+std::string NameTemplate;
+
+OutputNaming StoredOutputNaming()
+{
+    return {NameTemplate, ExistingOutputsChoice == ExistingSkip       ? ExistingOutputs::Skip
+                          : ExistingOutputsChoice == ExistingKeepBoth ? ExistingOutputs::KeepBoth
+                                                                      : ExistingOutputs::Overwrite};
+}
+
 int LogicalCores()
 {
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);

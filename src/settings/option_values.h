@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/split_plan.h"
+#include "engine/piece_naming.h"
 
 #include <cstdint>
+#include <string>
 
 namespace brisquel {
 
@@ -33,6 +35,15 @@ extern std::int32_t PauseLevelDb; // MinPauseLevelDb up to 0
 extern std::int32_t MinPieceSeconds;
 // The pause settings into `mode`, as its pause modes read them.
 void ApplyPauseOptions(SplitMode& mode);
+// Lines 11 and 12: what a batch does with pieces already in the output folder (0 overwrite,
+// 1 skip, 2 keep both), and the template pieces are named by (empty: the default).
+inline constexpr std::int16_t ExistingOverwrite = 0;
+inline constexpr std::int16_t ExistingSkip = 1;
+inline constexpr std::int16_t ExistingKeepBoth = 2;
+extern std::int16_t ExistingOutputsChoice;
+extern std::string NameTemplate;
+// Lines 11 and 12 as the batch takes them.
+OutputNaming StoredOutputNaming();
 // The most conversions at once that make sense here: the logical cores, at least 1.
 int LogicalCores();
 // The stored value as the batch uses it: 1 up to LogicalCores().

@@ -68,6 +68,12 @@ void ReadOptions(std::string_view bytes)
     ReadInto(reader, tree);
     KeepTree = tree == 1;
     ReadPauseOptions(reader);
+    ExistingOutputsChoice = ExistingOverwrite;
+    std::int16_t existing = 0;
+    ReadInto(reader, existing);
+    if (existing == ExistingSkip || existing == ExistingKeepBoth)
+        ExistingOutputsChoice = existing;
+    NameTemplate = reader.next().value_or(std::string());
 }
 
 std::string OptionsText()
@@ -78,13 +84,22 @@ std::string OptionsText()
         text += std::to_string(value) + "\r\n";
     // Later lines go only as far as the last one away from its default, so a file stays as a
     // reader of fewer lines expects it; lines 5 and 6 go together.
-    const std::array<std::pair<long long, bool>, 6> later{{
-        {ConversionsAtOnce, ConversionsAtOnce != DefaultConversionsAtOnce},
-        {SplitByCopy ? 1 : 0, SplitByCopy},
-        {KeepTree ? 1 : 0, KeepTree},
-        {PauseMilliseconds, PauseMilliseconds != DefaultPauseMilliseconds},
-        {PauseLevelDb, PauseLevelDb != DefaultPauseLevelDb},
-        {MinPieceSeconds, MinPieceSeconds != DefaultMinPieceSeconds},
+    // Line 12, the name template, is quoted, so that a comma stays in it; a quote, which no
+    // name may hold, is stored as the "_" it becomes in a name.
+    std::string stored = NameTemplate;
+    for (char& c : stored) {
+        if (c == '"')
+            c = '_';
+    }
+    const std::array<std::pair<std::string, bool>, 8> later{{
+        {std::to_string(ConversionsAtOnce), ConversionsAtOnce != DefaultConversionsAtOnce},
+        {SplitByCopy ? "1" : "0", SplitByCopy},
+        {KeepTree ? "1" : "0", KeepTree},
+        {std::to_string(PauseMilliseconds), PauseMilliseconds != DefaultPauseMilliseconds},
+        {std::to_string(PauseLevelDb), PauseLevelDb != DefaultPauseLevelDb},
+        {std::to_string(MinPieceSeconds), MinPieceSeconds != DefaultMinPieceSeconds},
+        {std::to_string(ExistingOutputsChoice), ExistingOutputsChoice != ExistingOverwrite},
+        {"\"" + stored + "\"", !NameTemplate.empty()},
     }};
     std::size_t lines = 0;
     for (std::size_t i = 0; i < later.size(); ++i) {
@@ -92,7 +107,7 @@ std::string OptionsText()
             lines = std::max<std::size_t>(i + 1, 2);
     }
     for (std::size_t i = 0; i < lines; ++i)
-        text += std::to_string(later[i].first) + "\r\n";
+        text += later[i].first + "\r\n";
     return text;
 }
 
@@ -106,6 +121,8 @@ void LoadOptionsFile(const std::string& folder)
         SplitByCopy = false;
         KeepTree = false;
         ResetPauseOptions();
+        ExistingOutputsChoice = ExistingOverwrite;
+        NameTemplate.clear();
         return;
     }
     ReadOptions(*bytes);

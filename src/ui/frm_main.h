@@ -90,6 +90,7 @@ public:
     int musicCutter() const override;
     int cutLengthSeconds() const override;
     bool splitByCopy() const override;
+    OutputNaming outputNaming() const override;
     int conversionsAtOnce() const override;
     SplitMode splitMode() const override;
     std::string programFolder() const override;

@@ -54,6 +54,7 @@ int frmMain::soundReminder() const { return SoundReminder; }
 int frmMain::musicCutter() const { return MusicCutter; }
 int frmMain::cutLengthSeconds() const { return CutLengthSeconds; }
 bool frmMain::splitByCopy() const { return SplitByCopy; }
+OutputNaming frmMain::outputNaming() const { return StoredOutputNaming(); }
 int frmMain::conversionsAtOnce() const { return UsableConversionsAtOnce(ConversionsAtOnce); }
 
 SplitMode frmMain::splitMode() const

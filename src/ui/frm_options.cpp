@@ -10,6 +10,7 @@
 #include "ui/centre_on_screen.h"
 #include "ui/hot_image.h"
 #include "ui/pause_settings_group.h"
+#include "ui/output_names_group.h"
 #include "ui/scale_form_to_screen.h"
 #include "ui/tahoma.h"
 
@@ -31,7 +32,7 @@
 namespace brisquel {
 namespace {
 
-constexpr QSize Client{224, 418};
+constexpr QSize Client{224, 526};
 constexpr QRgb KeyColour = 0xFF00FF;
 
 // The main window's skin colours, so the dialog reads as part of it.
@@ -93,8 +94,9 @@ constexpr std::array<MinuteOrSecondCheck, 4> Checks{{
     {ToS, QT_TRANSLATE_NOOP("Options", "Seconds must less than 60")},
 }};
 
-constexpr QRect CommandOK{32, 372, 71, 27};
-constexpr QRect CommandBack{122, 372, 73, 27};
+constexpr QRect CommandOK{32, 480, 71, 27};
+constexpr QRect CommandBack{122, 480, 73, 27};
+constexpr QRect NamesCard{16, 372, 192, 102};
 constexpr QRect ReminderCard{16, 6, 192, 58};
 constexpr QRect SplittingCard{16, 70, 192, 58};
 constexpr QRect TreeCard{16, 134, 192, 58};
@@ -308,6 +310,8 @@ void frmOptions::createControls()
 
     m_chkCopy = makeCardBox(QStringLiteral("chkCopy"), CopyText, CopyBox);
     m_chkTree = makeCardBox(QStringLiteral("chkTree"), TreeText, TreeBox);
+    m_names = new OutputNamesGroup(this);
+    m_names->setGeometry(NamesCard);
 
     for (std::size_t i = 0; i < Boxes.size(); ++i) {
         m_boxes[i] = new QLineEdit(QStringLiteral("0"), this);
@@ -327,7 +331,7 @@ void frmOptions::createControls()
 
     // Top to bottom, as the dialog shows them; the cutter's controls take no focus (load()).
     const QList<QWidget*> order = QList<QWidget*>{m_cmbSR, m_chkCopy, m_chkTree, m_cmbAtOnce} + m_pauses->tabOrder()
-        + QList<QWidget*>{m_command1, m_command2};
+        + m_names->focusOrder() + QList<QWidget*>{m_command1, m_command2};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -387,6 +391,7 @@ void frmOptions::load()
     m_chkTree->setChecked(KeepTree);
     m_cmbAtOnce->setCurrentIndex(UsableConversionsAtOnce(ConversionsAtOnce) - 1);
     m_pauses->load();
+    m_names->load();
     // A value the controls cannot show leaves them as they are made: no choice, unticked.
     if (SoundReminder >= -1 && SoundReminder <= 1)
         m_cmbSR->setCurrentIndex(SoundReminder);
@@ -419,6 +424,8 @@ void frmOptions::confirm()
             return;
         }
     }
+    if (!m_names->store(m_desktop))
+        return;
     if (std::all_of(m_boxes.begin(), m_boxes.end(), [](const QLineEdit* box) { return ValueOf(*box) == 0.0; }))
         m_chkMC->setCheckState(Qt::Unchecked);
 

@@ -17,6 +17,7 @@ namespace brisquel {
 class Desktop;
 class HotImage;
 class PauseSettingsGroup;
+class OutputNamesGroup;
 
 // The options dialog: the sound reminder, splitting without re-encoding, keeping an added
 // folder's sub-folders, conversions at once, the pauses for splitting, and the music cutter with its start and length,
@@ -58,6 +59,7 @@ private:
     QCheckBox* m_chkTree = nullptr;
     QComboBox* m_cmbAtOnce = nullptr;
     PauseSettingsGroup* m_pauses = nullptr;
+    OutputNamesGroup* m_names = nullptr;
     // txtFromH, txtFromM, txtFromS, then txtToH, txtToM, txtToS.
     std::array<QLineEdit*, 6> m_boxes{};
     HotImage* m_imgOK = nullptr;

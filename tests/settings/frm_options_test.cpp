@@ -62,6 +62,8 @@ protected:
         PauseMilliseconds = DefaultPauseMilliseconds;
         PauseLevelDb = DefaultPauseLevelDb;
         MinPieceSeconds = DefaultMinPieceSeconds;
+        ExistingOutputsChoice = ExistingOverwrite;
+        NameTemplate.clear();
     }
 
     std::unique_ptr<frmOptions> open(Values stored)
@@ -120,10 +122,10 @@ TEST_F(OptionsDialogTest, IsAFixedDialogWhoseCutterLiesOutsideTheClientArea)
 {
     auto d = open({0, 0, 0, 0});
     EXPECT_EQ(d->windowTitle(), "Options");
-    EXPECT_EQ(d->size(), QSize(224, 418));
+    EXPECT_EQ(d->size(), QSize(224, 526));
     EXPECT_EQ(d->minimumSize(), d->maximumSize());
     EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    for (const char* name : {"Label1", "cmbSR", "chkCopy", "chkTree", "Label11", "cmbAtOnce", "Command1", "Command2"})
+    for (const char* name : {"Label1", "cmbSR", "chkCopy", "chkTree", "Label11", "cmbAtOnce", "grpNames", "Command1", "Command2"})
         EXPECT_TRUE(d->rect().contains(control<QWidget>(*d, name)->geometry())) << name;
     for (const char* name : {"chkMC", "txtFromH", "txtToS", "Label2", "Label10", "imgOK", "imgBack"})
         EXPECT_FALSE(d->rect().intersects(control<QWidget>(*d, name)->geometry())) << name;
@@ -360,8 +362,8 @@ TEST_P(TabTest, VisitsOnlyWhatCanBeSeen)
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(*d, "cmbSR"));
 
-    const std::vector<std::string> round{"chkCopy",  "chkTree",     "cmbAtOnce", "spnPause", "spnLevel",
-                                         "spnMinPiece", "Command1", "Command2",  "cmbSR"};
+    const std::vector<std::string> round{"chkCopy",     "chkTree", "cmbAtOnce",   "spnPause", "spnLevel", "spnMinPiece",
+                                         "txtName",     "cmbExisting", "Command1", "Command2", "cmbSR"};
     std::vector<std::string> forward, backward;
     for (std::size_t i = 0; i < round.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -373,8 +375,8 @@ TEST_P(TabTest, VisitsOnlyWhatCanBeSeen)
         backward.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
     EXPECT_EQ(forward, round);
-    EXPECT_EQ(backward, (std::vector<std::string>{"Command2", "Command1", "spnMinPiece", "spnLevel", "spnPause",
-                                                  "cmbAtOnce", "chkTree", "chkCopy", "cmbSR"}));
+    EXPECT_EQ(backward, (std::vector<std::string>{"Command2", "Command1", "cmbExisting", "txtName", "spnMinPiece", "spnLevel",
+                                                  "spnPause", "cmbAtOnce", "chkTree", "chkCopy", "cmbSR"}));
 
     // The check boxes on the way take the space bar.
     for (const char* box : {"chkCopy", "chkTree"}) {
@@ -540,6 +542,37 @@ TEST_F(SettingImageTest, OpensTheDialogModallyOnTheStoredOptions)
     EXPECT_EQ(w->findChild<frmOptions*>(), nullptr) << "the dialog lives for one opening";
     EXPECT_EQ(test::ReadFile(settings + "/options.ini"), "0\r\n1\r\n3725\r\n0\r\n");
     EXPECT_TRUE(desktop.messages.empty());
+}
+
+// A template that cannot name a piece is refused before anything is stored; a good one and
+// the existing-outputs choice become lines 11 and 12.
+TEST_F(OptionsDialogTest, PieceNamesAreCheckedThenStoredAsLinesElevenAndTwelve)
+{
+    auto d = open({0, 0, 0, 0});
+    auto* name = control<QLineEdit>(*d, "txtName");
+    auto* existing = control<QComboBox>(*d, "cmbExisting");
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(name->placeholderText(), "{base}{n:05}");
+    EXPECT_EQ(existing->currentIndex(), 0);
+
+    name->setText("{k} - {titel}");
+    existing->setCurrentIndex(2);
+    clickOK(*d);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.contains("{titel}")) << desktop.messages[0].text.toStdString();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(ExistingOutputsChoice, ExistingOverwrite);
+    EXPECT_FALSE(fs::exists(optionsFile()));
+
+    name->setText("{k:02}, {title}");
+    clickOK(*d);
+    EXPECT_EQ(NameTemplate, "{k:02}, {title}");
+    EXPECT_EQ(ExistingOutputsChoice, ExistingKeepBoth);
+    EXPECT_EQ(test::ReadFile(optionsFile()),
+              "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n2\r\n-40\r\n10\r\n2\r\n\"{k:02}, {title}\"\r\n");
+    auto again = open({0, 0, 0, 0});
+    EXPECT_EQ(control<QLineEdit>(*again, "txtName")->text(), "{k:02}, {title}");
+    EXPECT_EQ(control<QComboBox>(*again, "cmbExisting")->currentIndex(), 2);
 }
 
 } // namespace

@@ -25,6 +25,8 @@ protected:
         PauseMilliseconds = DefaultPauseMilliseconds;
         PauseLevelDb = DefaultPauseLevelDb;
         MinPieceSeconds = DefaultMinPieceSeconds;
+        ExistingOutputsChoice = ExistingOverwrite;
+        NameTemplate.clear();
     }
     test::TempDir m_dir;
 };
@@ -188,6 +190,33 @@ TEST_F(OptionsFileTest, PauseLinesAreWrittenOnlyAwayFromTheirDefaults)
     PauseMilliseconds = DefaultPauseMilliseconds;
     SaveOptionsFile(m_dir.path());
     EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), "0\r\n0\r\n0\r\n0\r\n");
+}
+
+// Line 11 (existing outputs) and line 12 (the name template, quoted text) bring the lines
+// before them; back at their defaults, the file is as short as before.
+TEST_F(OptionsFileTest, NamingLinesComeAfterTheLinesBeforeThem)
+{
+    const std::string four = "0\r\n0\r\n0\r\n0\r\n";
+    const std::string ten = four + "1\r\n0\r\n0\r\n2000\r\n-40\r\n10\r\n";
+    ExistingOutputsChoice = ExistingSkip;
+    SaveOptionsFile(m_dir.path());
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), ten + "1\r\n");
+
+    NameTemplate = " {k}, \"{title}\" ";
+    SaveOptionsFile(m_dir.path());
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), ten + "1\r\n\" {k}, _{title}_ \"\r\n");
+    ExistingOutputsChoice = ExistingOverwrite;
+    NameTemplate.clear();
+    LoadOptionsFile(m_dir.path());
+    EXPECT_EQ(ExistingOutputsChoice, ExistingSkip);
+    EXPECT_EQ(NameTemplate, " {k}, _{title}_ ");
+
+    test::WriteFile(m_dir / "options.ini", ten + "9\r\n");
+    LoadOptionsFile(m_dir.path());
+    EXPECT_EQ(ExistingOutputsChoice, ExistingOverwrite);
+    EXPECT_EQ(NameTemplate, "");
+    SaveOptionsFile(m_dir.path());
+    EXPECT_EQ(test::ReadFile(m_dir / "options.ini"), four);
 }
 
 } // namespace

@@ -148,9 +148,9 @@ TEST_F(DensityTest, TheOptionsDialogKeepsItsPixelLayoutAndItsTextSizes)
 {
     frmOptions dialog(desktop, settings);
     dialog.load();
-    EXPECT_EQ(dialog.size(), QSize(224, 418));
-    const std::vector<Rect> rects{{"cmbSR", {32, 36, 163, 20}},      {"Command1", {32, 372, 71, 27}},
-                                  {"Command2", {122, 372, 73, 27}},  {"chkCopy", {26, 76, 176, 46}},
+    EXPECT_EQ(dialog.size(), QSize(224, 526));
+    const std::vector<Rect> rects{{"cmbSR", {32, 36, 163, 20}},      {"Command1", {32, 480, 71, 27}},
+                                  {"Command2", {122, 480, 73, 27}},  {"chkCopy", {26, 76, 176, 46}},
                                   {"chkTree", {26, 140, 176, 46}},   {"cmbAtOnce", {32, 228, 163, 20}},
                                   {"txtFromH", {354, 81, 19, 18}},   {"grpPauses", {16, 262, 192, 104}}};
     for (const Rect& r : rects)
