@@ -65,11 +65,14 @@ IntakeContext frmMain::intakeContext()
 void frmMain::addFile()
 {
     using Purpose = PickerFolders::Purpose;
-    const std::string file = PickFileToAdd(*m_objDialog, this, m_pickerFolders->startFolder(Purpose::AddFile));
-    if (!file.empty()) {
-        m_pickerFolders->remember(Purpose::AddFile, QFileInfo(QString::fromStdString(file)).absolutePath());
+    const std::vector<std::string> files = PickFilesToAdd(*m_objDialog, this, m_pickerFolders->startFolder(Purpose::AddFile));
+    if (!files.empty()) {
+        m_pickerFolders->remember(Purpose::AddFile, QFileInfo(QString::fromStdString(files.front())).absolutePath());
         CreateScratchFolder(m_context.scratchFolder);
-        queueEntries({{file, AddFileEntry}});
+        std::vector<PendingEntry> pending;
+        for (const std::string& file : files)
+            pending.push_back({file, AddFileEntry});
+        queueEntries(pending);
     }
     updateEmptyHint();
 }
@@ -117,7 +120,7 @@ void frmMain::queueEntries(const std::vector<PendingEntry>& all)
     entries.reserve(taken);
     const IntakeContext context = intakeContext();
     // Copies of a long drop or hand-off take a while: the window keeps up between them, as
-    // in a search (a single file, as Add File takes, does not yield). The entries are
+    // in a search (a single file does not yield). The entries are
     // appended together at the end all the same.
     ThrottledYield yield(m_pump, SearchYieldInterval);
     ++m_entriesBeingMade;

@@ -14,6 +14,7 @@ class QWidget;
 namespace brisquel {
 
 class Desktop;
+class FormatControls;
 class PickerFolders;
 
 // The output settings on the right of the main window: format, bitrate, rate, channels,
@@ -66,6 +67,7 @@ private:
     QComboBox* m_cmbChannel;
     QLineEdit* m_txtPath;
     QPushButton* m_cmdBrowse;
+    FormatControls* m_formatControls;
 };
 
 } // namespace brisquel
