@@ -17,9 +17,13 @@ BatchStatusLine::BatchStatusLine(QWidget* parent)
     setFont(Tahoma(8.25));
     setStyleSheet(QStringLiteral("color: rgb(48, 70, 84); background: transparent;"));
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(this, &QLabel::linkActivated, this, [this] {
-        if (!m_reportFile.isEmpty())
+    connect(this, &QLabel::linkActivated, this, [this](const QString& link) {
+        if (link == QLatin1String("requeue")) {
+            offerRequeue(false);
+            emit requeueRequested();
+        } else if (!m_reportFile.isEmpty()) {
             emit reportRequested(m_reportFile);
+        }
     });
 }
 
@@ -35,16 +39,39 @@ void BatchStatusLine::showEnd(const QString& text, const QString& reportFile, co
 {
     m_showsEnd = true;
     m_reportFile = reportFile;
-    if (reportFile.isEmpty()) {
-        setTextFormat(Qt::PlainText);
+    m_endText = text;
+    m_reportFailure = reportFailure;
+    m_requeue = false;
+    showEndText();
+}
+
+void BatchStatusLine::offerRequeue(bool offered)
+{
+    if (!m_showsEnd || m_requeue == offered)
+        return;
+    m_requeue = offered;
+    showEndText();
+}
+
+void BatchStatusLine::showEndText()
+{
+    static const QString Link = QStringLiteral("<a href=\"%1\" style=\"color: rgb(37, 99, 235);\">%2</a>");
+    const QString requeue = m_requeue ? QStringLiteral(" \u00b7 ")
+            + Link.arg(QStringLiteral("requeue"),
+                       QCoreApplication::translate("MainWindow", "Queue failed files again").toHtmlEscaped())
+                                      : QString();
+    if (m_reportFile.isEmpty()) {
         // The whole message is too long for the line: it stands in the tooltip.
-        setText(reportFailure.isEmpty() ? text
-                                        : text + QStringLiteral(" \u00b7 ") + QString::fromStdString(ReportFailureNote()));
-        setToolTip(reportFailure);
+        const QString text = m_reportFailure.isEmpty()
+            ? m_endText
+            : m_endText + QStringLiteral(" \u00b7 ") + QString::fromStdString(ReportFailureNote());
+        setTextFormat(m_requeue ? Qt::RichText : Qt::PlainText);
+        setText(m_requeue ? text.toHtmlEscaped() + requeue : text);
+        setToolTip(m_reportFailure);
         return;
     }
     setTextFormat(Qt::RichText);
-    setText(QStringLiteral("<a href=\"report\" style=\"color: rgb(37, 99, 235);\">%1</a>").arg(text.toHtmlEscaped()));
+    setText(Link.arg(QStringLiteral("report"), m_endText.toHtmlEscaped()) + requeue);
     setToolTip(QCoreApplication::translate("MainWindow", "Open the report of this batch"));
 }
 

@@ -15,7 +15,9 @@
 #include "ui/pick_folder.h"
 #include "ui/picker_folders.h"
 #include "ui/add_file.h"
+#include "ui/batch_status_line.h"
 #include "ui/drop_target.h"
+#include "ui/failed_files.h"
 #include "ui/dropped_files.h"
 
 #include <QCoreApplication>
@@ -74,6 +76,19 @@ void frmMain::addFile()
             pending.push_back({file, AddFileEntry});
         queueEntries(pending);
     }
+    updateEmptyHint();
+}
+
+// The last batch's failed files go to the end of the queue as they were queued before,
+// in the order the batch took them.
+void frmMain::queueFailedAgain()
+{
+    std::vector<QueueEntry> entries = m_failedFiles->entries();
+    m_failedFiles->clear();
+    m_status->offerRequeue(false);
+    if (const int leftOut = m_queue.append(entries); leftOut > 0)
+        m_desktop.showMessage(this, Desktop::Icon::Warning, QCoreApplication::translate("MainWindow", "Add"),
+                              LeftOutText(leftOut));
     updateEmptyHint();
 }
 
