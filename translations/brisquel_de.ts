@@ -481,6 +481,18 @@
         <source>All Media Formats</source>
         <translation>Alle Medienformate</translation>
     </message>
+    <message>
+        <source>M4A Audio</source>
+        <translation>M4A-Audio</translation>
+    </message>
+    <message>
+        <source>Opus Audio</source>
+        <translation>Opus-Audio</translation>
+    </message>
+    <message>
+        <source>All supported formats</source>
+        <translation>Alle unterstützten Formate</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -617,6 +629,30 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
     <message>
         <source>Brisquel - Ver %1.%2.%3</source>
         <translation>Brisquel - Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Queue failed files again</source>
+        <translation>Fehlgeschlagene erneut einreihen</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Wie Quelle</translation>
+    </message>
+    <message>
+        <source>PCM</source>
+        <translation>PCM</translation>
+    </message>
+    <message>
+        <source>Lossless</source>
+        <translation>Verlustfrei</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
     </message>
 </context>
 <context>

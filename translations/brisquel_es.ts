@@ -481,6 +481,18 @@
         <source>All Media Formats</source>
         <translation>Todos los formatos multimedia</translation>
     </message>
+    <message>
+        <source>M4A Audio</source>
+        <translation>Audio M4A</translation>
+    </message>
+    <message>
+        <source>Opus Audio</source>
+        <translation>Audio Opus</translation>
+    </message>
+    <message>
+        <source>All supported formats</source>
+        <translation>Todos los formatos admitidos</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -617,6 +629,30 @@ Se cambió a la ruta predeterminada %1.</translation>
     <message>
         <source>Brisquel - Ver %1.%2.%3</source>
         <translation>Brisquel - Versión %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Añadir archivos</translation>
+    </message>
+    <message>
+        <source>Queue failed files again</source>
+        <translation>Volver a poner en cola los fallidos</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>PCM</source>
+        <translation>PCM</translation>
+    </message>
+    <message>
+        <source>Lossless</source>
+        <translation>Sin pérdida</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
     </message>
 </context>
 <context>

@@ -481,6 +481,18 @@
         <source>All Media Formats</source>
         <translation>Tous les formats multimédias</translation>
     </message>
+    <message>
+        <source>M4A Audio</source>
+        <translation>Audio M4A</translation>
+    </message>
+    <message>
+        <source>Opus Audio</source>
+        <translation>Audio Opus</translation>
+    </message>
+    <message>
+        <source>All supported formats</source>
+        <translation>Tous les formats pris en charge</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -617,6 +629,30 @@ Remplacé par le chemin par défaut %1.</translation>
     <message>
         <source>Brisquel - Ver %1.%2.%3</source>
         <translation>Brisquel - Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Ajouter des fichiers</translation>
+    </message>
+    <message>
+        <source>Queue failed files again</source>
+        <translation>Remettre les fichiers en échec dans la file</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>PCM</source>
+        <translation>PCM</translation>
+    </message>
+    <message>
+        <source>Lossless</source>
+        <translation>Sans perte</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
     </message>
 </context>
 <context>
