@@ -636,7 +636,7 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
     </message>
     <message>
         <source>Queue failed files again</source>
-        <translation>Fehlgeschlagene erneut einreihen</translation>
+        <translation>Fehlgeschlagene neu einreihen</translation>
     </message>
     <message>
         <source>Input</source>

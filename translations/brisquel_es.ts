@@ -636,7 +636,7 @@ Se cambió a la ruta predeterminada %1.</translation>
     </message>
     <message>
         <source>Queue failed files again</source>
-        <translation>Volver a poner en cola los fallidos</translation>
+        <translation>Volver a encolar los fallidos</translation>
     </message>
     <message>
         <source>Input</source>

@@ -636,7 +636,7 @@ Remplacé par le chemin par défaut %1.</translation>
     </message>
     <message>
         <source>Queue failed files again</source>
-        <translation>Remettre les fichiers en échec dans la file</translation>
+        <translation>Remettre les échecs en file</translation>
     </message>
     <message>
         <source>Input</source>

@@ -56,23 +56,27 @@ void BatchStatusLine::offerRequeue(bool offered)
 void BatchStatusLine::showEndText()
 {
     static const QString Link = QStringLiteral("<a href=\"%1\" style=\"color: rgb(37, 99, 235);\">%2</a>");
-    const QString requeue = m_requeue ? QStringLiteral(" \u00b7 ")
-            + Link.arg(QStringLiteral("requeue"),
-                       QCoreApplication::translate("MainWindow", "Queue failed files again").toHtmlEscaped())
-                                      : QString();
+    static const QString Separator = QStringLiteral(" \u00b7 ");
+    const QString requeueText = QCoreApplication::translate("MainWindow", "Queue failed files again");
+    const QString requeue = m_requeue ? Separator + Link.arg(QStringLiteral("requeue"), requeueText.toHtmlEscaped()) : QString();
+    QString text = m_endText;
+    if (m_reportFile.isEmpty() && !m_reportFailure.isEmpty())
+        text += Separator + QString::fromStdString(ReportFailureNote());
+    // The offer stays whole; the end text gives way, and reads in full in the tooltip.
+    if (m_requeue)
+        text = fontMetrics().elidedText(text, Qt::ElideRight,
+                                        width() - fontMetrics().horizontalAdvance(Separator + requeueText) - 4);
+    const QString tip = m_requeue && text != m_endText ? m_endText + QLatin1Char('\n') : QString();
     if (m_reportFile.isEmpty()) {
         // The whole message is too long for the line: it stands in the tooltip.
-        const QString text = m_reportFailure.isEmpty()
-            ? m_endText
-            : m_endText + QStringLiteral(" \u00b7 ") + QString::fromStdString(ReportFailureNote());
         setTextFormat(m_requeue ? Qt::RichText : Qt::PlainText);
         setText(m_requeue ? text.toHtmlEscaped() + requeue : text);
-        setToolTip(m_reportFailure);
+        setToolTip(m_reportFailure.isEmpty() ? tip.trimmed() : tip + m_reportFailure);
         return;
     }
     setTextFormat(Qt::RichText);
-    setText(Link.arg(QStringLiteral("report"), m_endText.toHtmlEscaped()) + requeue);
-    setToolTip(QCoreApplication::translate("MainWindow", "Open the report of this batch"));
+    setText(Link.arg(QStringLiteral("report"), text.toHtmlEscaped()) + requeue);
+    setToolTip(tip + QCoreApplication::translate("MainWindow", "Open the report of this batch"));
 }
 
 void BatchStatusLine::dropEndText()
