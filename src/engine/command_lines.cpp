@@ -57,6 +57,8 @@ std::string FormatOptions(const ConversionSettings& settings)
         return " -y -vn -ar 8000 -ab 7.4k -ac 1 ";
     case OutputFormat::Mpg:
         return " -y -vn -ab " + br + "k -ar " + r + " -ac " + ch + " ";
+    // Both carry the input's tags without being asked (MP4 atoms, Vorbis comments); titles,
+    // track numbers and covers per piece belong to the tag writer's table of formats.
     case OutputFormat::M4a:
         return " -y -vn -c:a aac -ab " + br + "k -ar " + r + " -ac " + ch + FastStart + " ";
     case OutputFormat::Opus:
