@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QStandardItemModel>
 
+#include <algorithm>
+
 namespace brisquel {
 namespace {
 
@@ -29,24 +31,12 @@ QString Translated(const char* text)
     return QCoreApplication::translate("MainWindow", text);
 }
 
-} // namespace
-
-FormatControls::FormatControls(QComboBox& format, QComboBox& bitrate, QComboBox& rate, QComboBox& channels)
-    : QObject(&format)
-    , m_format(format)
-    , m_bitrate(bitrate)
-    , m_rate(rate)
-    , m_channels(channels)
+// What a list shows while the format ignores its setting; empty while the format takes it.
+QString ShownInstead(int formatIndex, AudioSetting setting)
 {
-    connect(&m_format, &QComboBox::currentIndexChanged, this, &FormatControls::follow);
-}
-
-QString FormatControls::shownInstead(int formatIndex, int setting)
-{
-    const auto which = static_cast<AudioSetting>(setting);
-    if (FormatUsesSetting(formatIndex, which))
+    if (FormatUsesSetting(formatIndex, setting))
         return {};
-    switch (which) {
+    switch (setting) {
     case AudioSetting::Bitrate: return Translated(BitrateInstead(FormatAt(formatIndex)));
     case AudioSetting::Rate:
         if (const auto rate = FixedRate(formatIndex))
@@ -60,14 +50,24 @@ QString FormatControls::shownInstead(int formatIndex, int setting)
     return {};
 }
 
-int& FormatControls::stored(const QComboBox& list)
+} // namespace
+
+FormatControls::FormatControls(QComboBox& format, QComboBox& bitrate, QComboBox& rate, QComboBox& channels)
+    : QObject(&format)
+    , m_format(format)
+    , m_lists{&bitrate, &rate, &channels}
 {
-    return &list == &m_bitrate ? m_bitrateChoice : &list == &m_rate ? m_rateChoice : m_channelsChoice;
+    connect(&m_format, &QComboBox::currentIndexChanged, this, &FormatControls::follow);
+}
+
+std::size_t FormatControls::slotOf(const QComboBox& list) const
+{
+    return static_cast<std::size_t>(std::find(m_lists.begin(), m_lists.end(), &list) - m_lists.begin());
 }
 
 int FormatControls::choice(const QComboBox& list) const
 {
-    return list.isEnabled() ? list.currentIndex() : const_cast<FormatControls*>(this)->stored(list);
+    return list.isEnabled() ? list.currentIndex() : m_choices.at(slotOf(list));
 }
 
 void FormatControls::setChoice(QComboBox& list, int position)
@@ -75,40 +75,40 @@ void FormatControls::setChoice(QComboBox& list, int position)
     if (list.isEnabled())
         list.setCurrentIndex(position);
     else
-        stored(list) = position;
+        m_choices.at(slotOf(list)) = position;
 }
 
 void FormatControls::follow()
 {
     const int format = m_format.currentIndex();
-    const std::pair<QComboBox*, AudioSetting> lists[] = {
-        {&m_bitrate, AudioSetting::Bitrate}, {&m_rate, AudioSetting::Rate}, {&m_channels, AudioSetting::Channels}};
-    for (const auto& [list, setting] : lists) {
-        const QString instead = shownInstead(format, static_cast<int>(setting));
-        if (instead.isEmpty() && !list->isEnabled()) {
-            list->setEnabled(true);
-            list->setCurrentIndex(stored(*list));
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        QComboBox& list = *m_lists[i];
+        const QString instead = ShownInstead(format, static_cast<AudioSetting>(i));
+        if (instead.isEmpty() && !list.isEnabled()) {
+            list.setEnabled(true);
+            list.setCurrentIndex(m_choices[i]);
         } else if (!instead.isEmpty()) {
-            if (list->isEnabled())
-                stored(*list) = list->currentIndex();
-            list->setEnabled(false);
-            list->setPlaceholderText(instead);
-            list->setCurrentIndex(-1);
+            if (list.isEnabled())
+                m_choices[i] = list.currentIndex();
+            list.setEnabled(false);
+            list.setPlaceholderText(instead);
+            list.setCurrentIndex(-1);
         }
     }
     // Opus takes no more than OpusMaxKbps: the higher entries cannot be chosen, and a choice
     // above it comes down to what will be written.
-    auto* model = qobject_cast<QStandardItemModel*>(m_bitrate.model());
+    QComboBox& bitrate = *m_lists[0];
+    auto* model = qobject_cast<QStandardItemModel*>(bitrate.model());
     const bool opus = FormatAt(format) == OutputFormat::Opus;
     int highest = -1;
-    for (int i = 0; model && i < m_bitrate.count(); ++i) {
-        const bool allowed = !opus || m_bitrate.itemText(i).toInt() <= OpusMaxKbps;
+    for (int i = 0; model && i < bitrate.count(); ++i) {
+        const bool allowed = !opus || bitrate.itemText(i).toInt() <= OpusMaxKbps;
         model->item(i)->setEnabled(allowed);
         if (allowed)
             highest = i;
     }
-    if (opus && m_bitrate.currentIndex() > highest)
-        m_bitrate.setCurrentIndex(highest);
+    if (opus && bitrate.currentIndex() > highest)
+        bitrate.setCurrentIndex(highest);
 }
 
 } // namespace brisquel

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
+#include <array>
+#include <cstddef>
 
 class QComboBox;
 
@@ -22,20 +23,16 @@ public:
     int choice(const QComboBox& list) const;
     void setChoice(QComboBox& list, int position);
 
-    // What a list shows while the format ignores it; empty while it takes the choice.
-    static QString shownInstead(int formatIndex, int setting);
-
 private:
     void follow();
-    int& stored(const QComboBox& list);
+    // The list's place in m_lists and m_choices.
+    std::size_t slotOf(const QComboBox& list) const;
 
     QComboBox& m_format;
-    QComboBox& m_bitrate;
-    QComboBox& m_rate;
-    QComboBox& m_channels;
-    int m_bitrateChoice = -1;
-    int m_rateChoice = -1;
-    int m_channelsChoice = -1;
+    // Bitrate, rate, channels: in the order of AudioSetting.
+    std::array<QComboBox*, 3> m_lists;
+    // Each list's choice while it is disabled.
+    std::array<int, 3> m_choices{-1, -1, -1};
 };
 
 } // namespace brisquel
