@@ -517,6 +517,18 @@
         <source>All Media Formats</source>
         <translation>Alle Medienformate</translation>
     </message>
+    <message>
+        <source>M4A Audio</source>
+        <translation>M4A-Audio</translation>
+    </message>
+    <message>
+        <source>Opus Audio</source>
+        <translation>Opus-Audio</translation>
+    </message>
+    <message>
+        <source>All supported formats</source>
+        <translation>Alle unterstützten Formate</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -732,6 +744,30 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
     <message>
         <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
         <translation>{%1} in der Namensvorlage: nur {n}, {k}, {N} und {track} nehmen eine Breite, von 1 bis 32 Ziffern ({n:05})</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Queue failed files again</source>
+        <translation>Fehlgeschlagene neu einreihen</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Wie Quelle</translation>
+    </message>
+    <message>
+        <source>PCM</source>
+        <translation>PCM</translation>
+    </message>
+    <message>
+        <source>Lossless</source>
+        <translation>Verlustfrei</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
     </message>
 </context>
 <context>

@@ -517,6 +517,18 @@
         <source>All Media Formats</source>
         <translation>Todos los formatos multimedia</translation>
     </message>
+    <message>
+        <source>M4A Audio</source>
+        <translation>Audio M4A</translation>
+    </message>
+    <message>
+        <source>Opus Audio</source>
+        <translation>Audio Opus</translation>
+    </message>
+    <message>
+        <source>All supported formats</source>
+        <translation>Todos los formatos admitidos</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -732,6 +744,30 @@ Se cambió a la ruta predeterminada %1.</translation>
     <message>
         <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
         <translation>{%1} en la plantilla de nombre: solo {n}, {k}, {N} y {track} admiten un ancho, de 1 a 32 cifras ({n:05})</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Añadir archivos</translation>
+    </message>
+    <message>
+        <source>Queue failed files again</source>
+        <translation>Volver a encolar los fallidos</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>PCM</source>
+        <translation>PCM</translation>
+    </message>
+    <message>
+        <source>Lossless</source>
+        <translation>Sin pérdida</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
     </message>
 </context>
 <context>

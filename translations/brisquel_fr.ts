@@ -517,6 +517,18 @@
         <source>All Media Formats</source>
         <translation>Tous les formats multimédias</translation>
     </message>
+    <message>
+        <source>M4A Audio</source>
+        <translation>Audio M4A</translation>
+    </message>
+    <message>
+        <source>Opus Audio</source>
+        <translation>Audio Opus</translation>
+    </message>
+    <message>
+        <source>All supported formats</source>
+        <translation>Tous les formats pris en charge</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -732,6 +744,30 @@ Remplacé par le chemin par défaut %1.</translation>
     <message>
         <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
         <translation>{%1} dans le modèle de nom&#xa0;: seuls {n}, {k}, {N} et {track} prennent une largeur, de 1 à 32 chiffres ({n:05})</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Ajouter des fichiers</translation>
+    </message>
+    <message>
+        <source>Queue failed files again</source>
+        <translation>Remettre les échecs en file</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>PCM</source>
+        <translation>PCM</translation>
+    </message>
+    <message>
+        <source>Lossless</source>
+        <translation>Sans perte</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,10 @@ std::string SettingNote(const CliOptions& options)
         && std::atoi(options.bitrateText.c_str()) > limit)
         return "note: -b " + options.bitrateText + " is more than MP3 takes at " + options.rateText + " Hz: it is written at "
             + std::to_string(limit) + " kbit/s";
+    if (options.bitrateGiven && FormatAt(options.formatIndex) == OutputFormat::Opus
+        && std::atoi(options.bitrateText.c_str()) > OpusMaxKbps)
+        return "note: -b " + options.bitrateText + " is more than Opus takes: it is written at " + std::to_string(OpusMaxKbps)
+            + " kbit/s";
     return {};
 }
 

@@ -8,15 +8,25 @@
 #include "process/command_line.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace brisquel {
-
-namespace {
 
 OutputFormat FormatAt(int formatIndex)
 {
     return formatIndex >= 0 && formatIndex < OutputFormatCount ? static_cast<OutputFormat>(formatIndex)
                                                                : OutputFormat::Mp3;
+}
+
+namespace {
+
+// The MP4 writer puts the index behind the audio unless asked: a player reading the piece
+// from the start would wait for the whole file.
+constexpr const char* FastStart = " -segment_format_options movflags=+faststart";
+
+std::string OpusKbps(const std::string& bitrateText)
+{
+    return std::to_string(std::min(std::atoi(bitrateText.c_str()), OpusMaxKbps));
 }
 
 std::string FormatOptions(const ConversionSettings& settings)
@@ -47,6 +57,12 @@ std::string FormatOptions(const ConversionSettings& settings)
         return " -y -vn -ar 8000 -ab 7.4k -ac 1 ";
     case OutputFormat::Mpg:
         return " -y -vn -ab " + br + "k -ar " + r + " -ac " + ch + " ";
+    // Both carry the input's tags without being asked (MP4 atoms, Vorbis comments); titles,
+    // track numbers and covers per piece belong to the tag writer's table of formats.
+    case OutputFormat::M4a:
+        return " -y -vn -c:a aac -ab " + br + "k -ar " + r + " -ac " + ch + FastStart + " ";
+    case OutputFormat::Opus:
+        return " -y -vn -c:a libopus -ab " + OpusKbps(br) + "k -ar " + std::to_string(OpusRate) + " -ac " + ch + " ";
     }
     return {};
 }
@@ -83,7 +99,8 @@ std::string PieceBasePath(const ConversionSettings& settings)
 
 std::string OutputExtension(int formatIndex)
 {
-    static constexpr const char* extensions[] = {".mp3", ".wma", ".ogg", ".wav", ".flac", ".ac3", ".aac", ".amr", ".mpg"};
+    static constexpr const char* extensions[] = {".mp3", ".wma", ".ogg", ".wav", ".flac", ".ac3",
+                                                      ".aac", ".amr", ".mpg", ".m4a", ".opus"};
     return extensions[static_cast<int>(FormatAt(formatIndex))];
 }
 
@@ -115,10 +132,21 @@ std::string_view CopyCodec(int formatIndex)
     case OutputFormat::Ac3: return "ac3";
     case OutputFormat::Amr: return "amr_nb";
     case OutputFormat::Mpg: return "mp2";
+    case OutputFormat::M4a: return "aac";
+    case OutputFormat::Opus: return "opus";
     case OutputFormat::Flac:
     case OutputFormat::Aac: break;
     }
     return {};
+}
+
+std::string_view CopyContainer(int formatIndex)
+{
+    switch (FormatAt(formatIndex)) {
+    case OutputFormat::M4a: return "mov";
+    case OutputFormat::Opus: return "ogg";
+    default: return {};
+    }
 }
 
 std::string MeasureCommandLine(const std::string& programFolder, const std::string& input,
@@ -132,6 +160,9 @@ std::optional<std::string> StreamCopyCommandLine(const ConversionSettings& setti
     const std::string_view codec = CopyCodec(settings.formatIndex);
     const auto duration = settings.durationSeconds ? settings.durationSeconds : ProbedDuration(probeOutputs);
     if (codec.empty() || AudioCodec(probeOutputs) != codec || !duration)
+        return std::nullopt;
+    if (const std::string_view container = CopyContainer(settings.formatIndex);
+        !container.empty() && InputContainer(probeOutputs) != container)
         return std::nullopt;
     const std::vector<int> points = CopySplitPoints(*duration, settings.splitSeconds);
     if (points.size() > MaxCopySplitPoints)
@@ -151,6 +182,8 @@ std::optional<std::string> StreamCopyCommandLine(const ConversionSettings& setti
         // The program stream's default half second of preload would start every piece at
         // 0.5 s; 50 ms is still enough for the buffer at the highest MP2 bitrate.
         format = " -segment_format_options preload=50000";
+    else if (FormatAt(settings.formatIndex) == OutputFormat::M4a)
+        format = FastStart;
     return ProbeCommandLine(settings.programFolder, settings.input, settings.converterName) + " -map 0:a:0 -c copy" + segments + " -y"
         + format + " " + QuoteArgumentAlways(OutputPattern(settings));
 }

@@ -9,9 +9,18 @@
 
 namespace brisquel {
 
-// The output formats in the order of the format choice.
-enum class OutputFormat { Mp3, Wma, Ogg, Wav, Flac, Ac3, Aac, Amr, Mpg };
-inline constexpr int OutputFormatCount = 9;
+// The output formats in the order of the format choice; stored positions keep their meaning,
+// so a new format goes at the end.
+enum class OutputFormat { Mp3, Wma, Ogg, Wav, Flac, Ac3, Aac, Amr, Mpg, M4a, Opus };
+inline constexpr int OutputFormatCount = 11;
+
+// Opus encodes at 48000 Hz (the other rates it takes are only for narrow bands) and at most
+// 256 kbit/s for the bitrates offered.
+inline constexpr int OpusRate = 48000;
+inline constexpr int OpusMaxKbps = 256;
+
+// The format at a position; a position outside the list counts as MP3.
+OutputFormat FormatAt(int formatIndex);
 
 // The converter's file name under the program folder's data folder: the image name the
 // window's converters run under.
@@ -78,6 +87,11 @@ std::string FlacPiecesCommandLine(const std::string& programFolder, const std::v
 // copy; empty for FLAC (re-encoding it is lossless already) and for AAC (its raw stream
 // states no length, so a piece's duration would be a guess).
 std::string_view CopyCodec(int formatIndex);
+
+// The container an input must be read from for a stream copy into the format, as the
+// converter names it first ("mov" of "mov,mp4,m4a,..."); empty: any. AAC in MP4 states its
+// length, raw AAC does not; Opus pieces are written as Ogg, as an .opus file is.
+std::string_view CopyContainer(int formatIndex);
 
 // Reads every packet of the input's first audio stream and writes nothing: its last progress
 // time is the input's length where the probe could only estimate it.

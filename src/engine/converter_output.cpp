@@ -206,6 +206,20 @@ std::string AudioCodec(std::string_view outputs)
     return codec;
 }
 
+std::string InputContainer(std::string_view outputs)
+{
+    constexpr std::string_view input = "Input #0, ";
+    std::string container;
+    ForEachLine(outputs, [&](std::string_view line) {
+        if (!line.starts_with(input))
+            return false;
+        const std::string_view rest = line.substr(input.size());
+        container = std::string(rest.substr(0, rest.find_first_of(", ")));
+        return true;
+    });
+    return container;
+}
+
 std::string OutputWriteError(std::string_view outputs)
 {
     constexpr std::string_view marker = "Error writing trailer of ";

@@ -46,6 +46,10 @@ std::optional<double> ProbedDuration(std::string_view outputs);
 // "Stream #0:0: Audio: mp3, 44100 Hz, stereo, fltp, 128 kb/s"; empty when it describes none.
 std::string AudioCodec(std::string_view outputs);
 
+// The first name of the first input's container: "mov" for the line
+// "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'a.m4a':"; empty when the probe names none.
+std::string InputContainer(std::string_view outputs);
+
 // The converter's line saying that the end of an output could not be written ("Error
 // writing trailer of ...: No space left on device"), empty when there is none. The
 // converter exits with 0 all the same, and the segment it was writing is cut short.

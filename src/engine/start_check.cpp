@@ -4,6 +4,7 @@
 #include "engine/command_lines.h"
 #include "engine/name_template.h"
 #include "engine/output_folder.h"
+#include "engine/written_audio.h"
 #include "text/core_text.h"
 
 namespace brisquel {
@@ -34,16 +35,12 @@ std::optional<StartRefusal> CheckBatchStart(const BatchSource& host)
     // A list left with no choice (a setup.ini holding -1) would give every file a broken
     // command line.
     const int formatIndex = host.formatIndex();
-    // As in the command line, a position outside the list counts as MP3.
-    const auto format = formatIndex >= 0 && formatIndex < OutputFormatCount ? static_cast<OutputFormat>(formatIndex)
-                                                                            : OutputFormat::Mp3;
-    const bool usesRateAndChannels = format == OutputFormat::Mp3 || format == OutputFormat::Mpg;
     const char* missing = nullptr;
-    if ((usesRateAndChannels || format == OutputFormat::Aac) && host.bitrateText().empty())
+    if (FormatUsesSetting(formatIndex, AudioSetting::Bitrate) && host.bitrateText().empty())
         missing = CORE_TEXT_NOOP("BatchDriver", "Please choose a bitrate");
-    else if (usesRateAndChannels && host.rateText().empty())
+    else if (FormatUsesSetting(formatIndex, AudioSetting::Rate) && host.rateText().empty())
         missing = CORE_TEXT_NOOP("BatchDriver", "Please choose a sample rate");
-    else if (usesRateAndChannels && host.channelIndex() < 0)
+    else if (FormatUsesSetting(formatIndex, AudioSetting::Channels) && host.channelIndex() < 0)
         missing = CORE_TEXT_NOOP("BatchDriver", "Please choose a channel");
     if (missing)
         return StartRefusal{CoreText("BatchDriver", "Convert"), CoreText("BatchDriver", missing)};

@@ -152,6 +152,9 @@ StreamFacts ProbedStream(std::string_view probeOutputs)
 
 std::string FormatName(int formatIndex)
 {
+    // A name, not an abbreviation.
+    if (FormatAt(formatIndex) == OutputFormat::Opus)
+        return "Opus";
     std::string format = OutputExtension(formatIndex).substr(1);
     for (char& c : format)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -160,11 +163,31 @@ std::string FormatName(int formatIndex)
 
 bool FormatUsesSetting(int formatIndex, AudioSetting setting)
 {
-    switch (static_cast<OutputFormat>(formatIndex >= 0 && formatIndex < OutputFormatCount ? formatIndex : 0)) {
+    switch (FormatAt(formatIndex)) {
     case OutputFormat::Mp3:
-    case OutputFormat::Mpg: return true;
+    case OutputFormat::Mpg:
+    case OutputFormat::M4a: return true;
     case OutputFormat::Aac: return setting == AudioSetting::Bitrate;
+    case OutputFormat::Opus: return setting != AudioSetting::Rate;
     default: return false;
+    }
+}
+
+std::optional<int> FixedRate(int formatIndex)
+{
+    switch (FormatAt(formatIndex)) {
+    case OutputFormat::Amr: return 8000;
+    case OutputFormat::Opus: return OpusRate;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<int> FixedChannels(int formatIndex)
+{
+    switch (FormatAt(formatIndex)) {
+    case OutputFormat::Amr: return 1;
+    case OutputFormat::Ogg: return 2;
+    default: return std::nullopt;
     }
 }
 
@@ -177,7 +200,7 @@ int Mp3BitrateLimit(int rate)
 
 std::string WrittenAudioText(const ConversionSettings& settings, const StreamFacts& input, bool copied)
 {
-    const int formatIndex = settings.formatIndex >= 0 && settings.formatIndex < OutputFormatCount ? settings.formatIndex : 0;
+    const int formatIndex = static_cast<int>(FormatAt(settings.formatIndex));
     const std::string format = FormatName(formatIndex);
     if (copied) {
         const std::string as = Joined("", {input.kbps > 0 ? KbpsText(input.kbps) : std::string(), RateText(input.rate),
@@ -218,6 +241,11 @@ std::string WrittenAudioText(const ConversionSettings& settings, const StreamFac
     case OutputFormat::Amr:
         // The command line asks for 7.4k: the encoder's mode of that rate (20-byte frames).
         return Joined(format, {KbpsText(7.4), RateText(8000), ChannelsText(1)});
+    case OutputFormat::M4a:
+        return Joined(format, {KbpsText(ChosenKbps(settings)), RateText(rate), ChannelsText(channels)});
+    case OutputFormat::Opus:
+        return Joined(format, {KbpsText(std::min(ChosenKbps(settings), OpusMaxKbps)), RateText(OpusRate),
+                               ChannelsText(channels)});
     }
     return format;
 }

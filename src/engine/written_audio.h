@@ -2,6 +2,7 @@
 
 #include "engine/command_lines.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,14 @@ std::string FormatName(int formatIndex);
 // The choices a format may take its values from.
 enum class AudioSetting { Bitrate, Rate, Channels };
 
-// Whether a conversion into the format takes `setting` from the choice (MP3 and MPG take
-// all three, AAC the bitrate alone, the others none).
+// Whether a conversion into the format takes `setting` from the choice (MP3, MPG and M4A
+// take all three, Opus the bitrate and channels, AAC the bitrate alone, the others none).
 bool FormatUsesSetting(int formatIndex, AudioSetting setting);
+
+// The sample rate and channel count a format always writes, whatever the choice; nothing
+// where it follows the choice or keeps the input's.
+std::optional<int> FixedRate(int formatIndex);
+std::optional<int> FixedChannels(int formatIndex);
 
 // The MP3 encoder's highest bitrate at a sample rate, kbit/s: the half and quarter rates
 // allow less than the full ones.

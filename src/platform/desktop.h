@@ -47,6 +47,14 @@ public:
     // The same with `details` offered behind the message ("Show Details...").
     virtual void showDetailedMessage(QWidget* owner, Icon icon, const QString& title, const QString& text,
                                      const QString& details) = 0;
+    // The same with a button for `action` beside OK; true when the user chose it.
+    virtual bool offerAction(QWidget* owner, Icon icon, const QString& title, const QString& text, const QString& details,
+                             const QString& action)
+    {
+        (void)action;
+        showDetailedMessage(owner, icon, title, text, details);
+        return false;
+    }
 
     // Nothing when cancelled.
     virtual std::optional<FileAnswer> openFile(QWidget* owner, const FileRequest& request) = 0;

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace brisquel {
@@ -60,13 +61,21 @@ void QtDesktop::showMessage(QWidget* owner, Icon icon, const QString& title, con
 void QtDesktop::showDetailedMessage(QWidget* owner, Icon icon, const QString& title, const QString& text,
                                     const QString& details)
 {
+    offerAction(owner, icon, title, text, details, {});
+}
+
+bool QtDesktop::offerAction(QWidget* owner, Icon icon, const QString& title, const QString& text, const QString& details,
+                            const QString& action)
+{
     // The texts keep CR LF line ends; a Qt label breaks at LF alone.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(MessageIcon(icon), title, shown, QMessageBox::Ok, owner);
     if (!details.isEmpty())
         box.setDetailedText(details);
+    QPushButton* actionButton = action.isEmpty() ? nullptr : box.addButton(action, QMessageBox::AcceptRole);
     box.exec();
+    return actionButton && box.clickedButton() == actionButton;
 }
 
 std::optional<Desktop::FileAnswer> QtDesktop::openFile(QWidget* owner, const FileRequest& request)

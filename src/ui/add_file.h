@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -10,12 +11,14 @@ namespace brisquel {
 
 class CommonDlgsW;
 
-// The open dialog's filter for Add File, "MP3 Audio(*.mp3)|*.mp3|...": the common media
-// types, then every file, named in the program's language.
+// The open dialog's filter for Add File, "All supported formats(*.mp3;*.wav;...)|...|MP3
+// Audio(*.mp3)|*.mp3|...": every type Brisquel reads at once, then each common media type,
+// then every file, named in the program's language.
 QString AddFileFilter();
 
-// Asks `dialog`, opened in `startFolder`, for the one file that Add File queues: its full
-// path, or "" when the dialog was cancelled or gave no name.
-std::string PickFileToAdd(CommonDlgsW& dialog, QWidget* owner, const QString& startFolder);
+// Asks `dialog`, opened in `startFolder`, for the files that Add File queues: their full
+// paths in the order the dialog gives them, none when it was cancelled. The filter the user
+// last chose stays chosen for the next Add while the program runs.
+std::vector<std::string> PickFilesToAdd(CommonDlgsW& dialog, QWidget* owner, const QString& startFolder);
 
 } // namespace brisquel

@@ -17,13 +17,21 @@ public:
     // Without a report file the end text is plain; a report that could not be written is
     // noted beside it, `reportFailure` in its tooltip.
     void showEnd(const QString& text, const QString& reportFile, const QString& reportFailure = {});
+    // Beside the end text, a link that queues the batch's failed files again; gone once used.
+    void offerRequeue(bool offered);
     // Only an end text goes: it spoke of a list that has changed since.
     void dropEndText();
 
 signals:
     void reportRequested(const QString& reportFile);
+    void requeueRequested();
 
 private:
+    void showEndText();
+
+    QString m_endText;
+    QString m_reportFailure;
+    bool m_requeue = false;
     QString m_reportFile;
     bool m_showsEnd = false;
 };

@@ -70,6 +70,8 @@ bool CommonDlgsW::showFileDialog(QWidget* owner, bool save)
 
     const std::int32_t requested = Flags;
     FileName = buffer;
+    // As the system dialog does: the filter the user ended with is the one it opens with next.
+    FilterIndex = answer->filterIndex + 1;
     FileTitle.clear();
     std::int32_t returned = requested;
     if (!(requested & AllowMultiSelect)) {

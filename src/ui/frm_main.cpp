@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/make_window_layered.h"
 #include "ui/common_dlgs_w.h"
+#include "ui/failed_files.h"
 #include "ui/frm_options.h"
 #include "settings/option_values.h"
 #include "settings/options_file.h"
@@ -169,6 +170,7 @@ void frmMain::createControls()
     m_status = new BatchStatusLine(this);
     connect(m_status, &BatchStatusLine::reportRequested, this,
             [this](const QString& file) { m_desktop.openUrl(QUrl::fromLocalFile(file)); });
+    connect(m_status, &BatchStatusLine::requeueRequested, this, &frmMain::queueFailedAgain);
     // The end text speaks of the list as the batch left it.
     for (auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
         connect(m_LV->model(), rowsChanged, m_status, [this] {
@@ -258,6 +260,8 @@ void frmMain::load()
         m_context.converterSilenceLimit);
     m_batchAnnouncer = std::make_unique<BatchAnnouncer>(m_announcer, [this] { return isActiveWindow(); });
     m_driver->addListener(*m_batchAnnouncer);
+    m_failedFiles = std::make_unique<FailedFiles>(m_queue);
+    m_driver->addListener(*m_failedFiles);
     connect(m_timer1, &QTimer::timeout, this, [this] {
         m_driver->onStartTimerTick();
         // A close that came during the batch waited for it to unwind.

@@ -24,6 +24,7 @@ class QTimer;
 namespace brisquel {
 
 class BatchAnnouncer;
+class FailedFiles;
 class BatchDriver;
 class BatchStatusLine;
 class CodePage;
@@ -146,6 +147,7 @@ private:
     };
 
     void addFile();
+    void queueFailedAgain();
     void openRemoveMenu(const QPoint& at);
     void openRemoveMenuAtRow();
     void dispatchCommand(const QString& text);
@@ -173,6 +175,7 @@ private:
     std::unique_ptr<CommonDlgsW> m_objDialog;
     BatchWindowView m_batchView{*this};
     std::unique_ptr<BatchAnnouncer> m_batchAnnouncer;
+    std::unique_ptr<FailedFiles> m_failedFiles;
     std::unique_ptr<BatchDriver> m_driver;
     std::unique_ptr<frmMenu> m_frmMenu;
     const CodePage* m_codePage = nullptr;

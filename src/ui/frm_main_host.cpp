@@ -2,16 +2,19 @@
 // options, and the controls and timers its batch view works.
 #include "ui/frm_main.h"
 
+#include "engine/batch_outcome.h"
 #include "engine/batch_report.h"
 #include "platform/desktop.h"
 #include "settings/option_values.h"
 #include "ui/batch_status_line.h"
 #include "ui/drop_target.h"
+#include "ui/failed_files.h"
 #include "ui/hot_image.h"
 #include "ui/output_settings_panel.h"
 #include "ui/queue_list.h"
 #include "ui/stop_control.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QUrl>
 
@@ -120,6 +123,7 @@ void frmMain::showEndStatus(const BatchOutcome& outcome)
                       outcome.reportFailure.empty()
                           ? QString()
                           : QString::fromStdString(ReportFailureText(reportFile(), outcome.reportFailure)));
+    m_status->offerRequeue(outcome.count(FileResult::Failed) > 0);
 }
 
 void frmMain::openFolder(const std::string& folder)
@@ -140,6 +144,14 @@ void frmMain::showDropZone()
 void frmMain::showMessage(MessageIcon icon, const std::string& title, const std::string& text,
                           const std::string& details)
 {
+    // The failure box at a batch's end offers its failed files back to the queue.
+    if (m_failedFiles && m_failedFiles->takeOffer()) {
+        if (m_desktop.offerAction(this, DesktopIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+                                  QString::fromStdString(details),
+                                  QCoreApplication::translate("MainWindow", "Queue failed files again")))
+            queueFailedAgain();
+        return;
+    }
     m_desktop.showDetailedMessage(this, DesktopIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
                                   QString::fromStdString(details));
 }

@@ -16,7 +16,9 @@
 #include "ui/pick_folder.h"
 #include "ui/picker_folders.h"
 #include "ui/add_file.h"
+#include "ui/batch_status_line.h"
 #include "ui/drop_target.h"
+#include "ui/failed_files.h"
 #include "ui/dropped_files.h"
 
 #include <QCoreApplication>
@@ -66,12 +68,28 @@ IntakeContext frmMain::intakeContext()
 void frmMain::addFile()
 {
     using Purpose = PickerFolders::Purpose;
-    const std::string file = PickFileToAdd(*m_objDialog, this, m_pickerFolders->startFolder(Purpose::AddFile));
-    if (!file.empty()) {
-        m_pickerFolders->remember(Purpose::AddFile, QFileInfo(QString::fromStdString(file)).absolutePath());
+    const std::vector<std::string> files = PickFilesToAdd(*m_objDialog, this, m_pickerFolders->startFolder(Purpose::AddFile));
+    if (!files.empty()) {
+        m_pickerFolders->remember(Purpose::AddFile, QFileInfo(QString::fromStdString(files.front())).absolutePath());
         CreateScratchFolder(m_context.scratchFolder);
-        queueEntries({{file, AddFileEntry}});
+        std::vector<PendingEntry> pending;
+        for (const std::string& file : files)
+            pending.push_back({file, AddFileEntry});
+        queueEntries(pending);
     }
+    updateEmptyHint();
+}
+
+// The last batch's failed files go to the end of the queue as they were queued before,
+// in the order the batch took them.
+void frmMain::queueFailedAgain()
+{
+    std::vector<QueueEntry> entries = m_failedFiles->entries();
+    m_failedFiles->clear();
+    m_status->offerRequeue(false);
+    if (const int leftOut = m_queue.append(entries); leftOut > 0)
+        m_desktop.showMessage(this, Desktop::Icon::Warning, QCoreApplication::translate("MainWindow", "Add"),
+                              LeftOutText(leftOut));
     updateEmptyHint();
 }
 
@@ -118,7 +136,7 @@ void frmMain::queueEntries(const std::vector<PendingEntry>& all)
     entries.reserve(taken);
     const IntakeContext context = intakeContext();
     // Copies of a long drop or hand-off take a while: the window keeps up between them, as
-    // in a search (a single file, as Add File takes, does not yield). The entries are
+    // in a search (a single file does not yield). The entries are
     // appended together at the end all the same.
     ThrottledYield yield(m_pump, SearchYieldInterval);
     ++m_entriesBeingMade;

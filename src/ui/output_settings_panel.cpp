@@ -3,6 +3,7 @@
 #include "input/get_file.h"
 #include "platform/desktop.h"
 #include "settings/output_choices.h"
+#include "ui/format_controls.h"
 #include "ui/pick_folder.h"
 #include "ui/picker_folders.h"
 #include "ui/main_window_layout.h"
@@ -79,14 +80,15 @@ OutputSettingsPanel::OutputSettingsPanel(QWidget& form, Desktop& desktop, Picker
     m_cmdBrowse->setCursor(Qt::PointingHandCursor);
     connect(m_cmdBrowse, &QPushButton::clicked, this, &OutputSettingsPanel::chooseOutputFolder);
     m_splitMode = new SplitModeControl(form, desktop, *m_txtSplit, *m_cmbUnit);
+    m_formatControls = new FormatControls(*m_cmbOF, *m_cmbBR, *m_cmbR, *m_cmbChannel);
 }
 
 void OutputSettingsPanel::setDefaults()
 {
+    m_cmbOF->setCurrentIndex(0);
     m_cmbBR->setCurrentIndex(7);
     m_cmbR->setCurrentIndex(1);
     m_cmbChannel->setCurrentIndex(1);
-    m_cmbOF->setCurrentIndex(0);
     setFolderText(m_defaultFolder);
     m_cmbUnit->setCurrentIndex(0);
 }
@@ -122,14 +124,18 @@ QComboBox* OutputSettingsPanel::list(List which) const
 
 int OutputSettingsPanel::listPosition(List which) const
 {
-    return list(which)->currentIndex();
+    return which == List::Format ? m_cmbOF->currentIndex() : m_formatControls->choice(*list(which));
 }
 
 void OutputSettingsPanel::setListPosition(List which, int position)
 {
     QComboBox* box = list(which);
-    if (position >= -1 && position < box->count())
+    if (position < -1 || position >= box->count())
+        return;
+    if (which == List::Format)
         box->setCurrentIndex(position);
+    else
+        m_formatControls->setChoice(*box, position);
 }
 
 std::string OutputSettingsPanel::folderText() const
@@ -144,11 +150,15 @@ void OutputSettingsPanel::setFolderText(const std::string& text)
 }
 
 int OutputSettingsPanel::formatIndex() const { return m_cmbOF->currentIndex(); }
-int OutputSettingsPanel::channelIndex() const { return m_cmbChannel->currentIndex(); }
+int OutputSettingsPanel::channelIndex() const { return m_formatControls->choice(*m_cmbChannel); }
 int OutputSettingsPanel::unitIndex() const { return m_cmbUnit->currentIndex(); }
 
-std::string OutputSettingsPanel::bitrateText() const { return m_cmbBR->currentText().toStdString(); }
-std::string OutputSettingsPanel::rateText() const { return m_cmbR->currentText().toStdString(); }
+// A list the format ignores still answers with the user's choice: the conversion ignores it too.
+std::string OutputSettingsPanel::bitrateText() const
+{
+    return m_cmbBR->itemText(m_formatControls->choice(*m_cmbBR)).toStdString();
+}
+std::string OutputSettingsPanel::rateText() const { return m_cmbR->itemText(m_formatControls->choice(*m_cmbR)).toStdString(); }
 std::string OutputSettingsPanel::splitText() const { return m_txtSplit->text().toStdString(); }
 
 SplitMode OutputSettingsPanel::splitMode() const { return m_splitMode->splitMode(); }

@@ -15,6 +15,7 @@ class QWidget;
 namespace brisquel {
 
 class Desktop;
+class FormatControls;
 class PickerFolders;
 class SplitModeControl;
 
@@ -75,6 +76,7 @@ private:
     QLineEdit* m_txtPath;
     QPushButton* m_cmdBrowse;
     SplitModeControl* m_splitMode;
+    FormatControls* m_formatControls;
 };
 
 } // namespace brisquel

@@ -139,7 +139,7 @@ TEST_P(CliUsage, NamesTheOptionAndItsValuesWithStatus2)
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliUsage,
     testing::Values(
-        UsageCase{"unknown_format", {"-f", "mp4", "a.wav"}, {"'mp4'", "-f", "mp3, wma, ogg, wav, flac, ac3, aac, amr, mpg"}},
+        UsageCase{"unknown_format", {"-f", "mp4", "a.wav"}, {"'mp4'", "-f", "mp3, wma, ogg, wav, flac, ac3, aac, amr, mpg, m4a, opus"}},
         UsageCase{"bitrate_not_in_the_list", {"--bitrate=100", "a.wav"}, {"'100'", "--bitrate", "32, 48", "320"}},
         UsageCase{"rate_not_in_the_list", {"-r", "44000", "a.wav"}, {"'44000'", "-r", "44100", "8000"}},
         UsageCase{"channels", {"-c", "quad", "a.wav"}, {"'quad'", "-c", "mono or stereo"}},

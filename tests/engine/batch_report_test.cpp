@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenRow{"AacTakesTheBitrateAlone", 6, "320", "8000", 0, StereoWav, false, "AAC, 320 kbit/s, 44100 Hz, 2 channels"},
         WrittenRow{"AmrHasItsOwnValues", 7, "320", "48000", 1, StereoWav, false, "AMR, 7.4 kbit/s, 8000 Hz, 1 channel"},
         WrittenRow{"Mpg", 8, "64", "32000", 0, StereoWav, false, "MPG, 64 kbit/s, 32000 Hz, 1 channel"},
+        WrittenRow{"M4aAsChosen", 9, "96", "22050", 0, StereoWav, false, "M4A, 96 kbit/s, 22050 Hz, 1 channel"},
+        WrittenRow{"OpusAt48kAndAtMost256", 10, "320", "22050", 0, StereoWav, false, "Opus, 256 kbit/s, 48000 Hz, 1 channel"},
         WrittenRow{"CopiedAsTheInput", 0, "64", "22050", 0,
                    "Stream #0:0: Audio: mp3, 44100 Hz, stereo, fltp, 128 kb/s (default)", true,
                    "MP3, copied (as the input: 128 kbit/s, 44100 Hz, 2 channels)"},

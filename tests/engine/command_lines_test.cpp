@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{[] { auto s = Defaults(); s.formatIndex = 8; return s; }(),
                   Conv + " -y -vn -ab 128k -ar 44100 -ac 2 \"/home/u/output/a.b%05d.mpg\""},
         FormatRow{Changed(8), Conv + " -y -vn -ab 320k -ar 22050 -ac 1 \"/home/u/output/a.b%05d.mpg\""},
+        FormatRow{Changed(9), Conv + " -y -vn -c:a aac -ab 320k -ar 22050 -ac 1 -segment_format_options movflags=+faststart \"/home/u/output/a.b%05d.m4a\""},
+        // Opus: 48000 Hz whatever the choice, and no more than 256 kbit/s.
+        FormatRow{Changed(10), Conv + " -y -vn -c:a libopus -ab 256k -ar 48000 -ac 1 \"/home/u/output/a.b%05d.opus\""},
         // A position outside the list (nothing selected) converts as the default format.
         FormatRow{Changed(-1), Conv + " -y -map_metadata 0 -id3v2_version 3 -vn -ab 320k -ar 22050 -ac 1 -segment_format_options write_xing=0 \"/home/u/output/a.b%05d.mp3\""}));
 

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Converter, EveryFormat,
                          testing::Values(FormatRow{"mp3", 0}, FormatRow{"wma", 1}, FormatRow{"ogg", 2},
                                          FormatRow{"wav", 3}, FormatRow{"flac", 4}, FormatRow{"ac3", 5},
                                          FormatRow{"aac", 6, 0, 0.08}, FormatRow{"amr", 7},
-                                         FormatRow{"mpg", 8, 0.5}),
+                                         FormatRow{"mpg", 8, 0.5}, FormatRow{"m4a", 9}, FormatRow{"opus", 10}),
                          [](const testing::TestParamInfo<FormatRow>& info) { return std::string(info.param.name); });
 
 // A split length below one second would cut at every packet; it makes one whole file.

@@ -81,6 +81,8 @@ std::vector<TailRow> TailRows()
         {"aac", 6, {}, false},
         {"amr", 7, {"-ar", "8000", "-ab", "7.4k"}},
         {"mpg", 8, {}},
+        {"m4a", 9, {}},
+        {"opus", 10, {"-ar", "48000"}},
     };
     std::vector<TailRow> rows;
     for (const Format& format : formats) {

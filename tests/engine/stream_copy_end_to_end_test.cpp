@@ -53,6 +53,7 @@ struct CopyRow
     int format;
     const char* extension;
     std::vector<std::string> encoding; // how the input is made: already in the format
+    const char* kept = "32000 Hz, mono"; // what a copy keeps and a conversion would change
 };
 
 void PrintTo(const CopyRow& row, std::ostream* out) { *out << row.name; }
@@ -98,7 +99,7 @@ TEST_P(StreamCopy, PiecesStartAtZeroStateTheirLengthAndPlay)
         EXPECT_NEAR(piece.start, 0, 0.1);
         EXPECT_NEAR(piece.decoded, expected[i], 0.15) << "it plays";
         EXPECT_NEAR(piece.stated, piece.decoded, 0.15);
-        EXPECT_NE(piece.stream.find("32000 Hz, mono"), std::string::npos) << piece.stream << ": not copied";
+        EXPECT_NE(piece.stream.find(row.kept), std::string::npos) << piece.stream << ": not copied";
         if (row.format == 0) {
             EXPECT_NE(piece.tags.find("Copy Tone"), std::string::npos) << piece.tags;
         }
@@ -111,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CopyRow{"mp3", 0, ".mp3", {}}, CopyRow{"wma", 1, ".wma", {"-acodec", "wmav1"}},
                     CopyRow{"ogg", 2, ".ogg", {}}, CopyRow{"wav", 3, ".wav", {}}, CopyRow{"ac3", 5, ".ac3", {}},
                     // The AMR encoder takes 8000 Hz alone, which its conversion asks for too.
-                    CopyRow{"mpg", 8, ".mpg", {}}),
+                    CopyRow{"mpg", 8, ".mpg", {}}, CopyRow{"m4a", 9, ".m4a", {}},
+                    // Opus takes 48000 Hz alone, as its conversion does: the copy keeps the stereo.
+                    CopyRow{"opus", 10, ".opus", {"-ar", "48000", "-ac", "2"}, "48000 Hz, stereo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // AMR is 8000 Hz mono whichever way it goes, so the copy shows in the pieces' timing alone:

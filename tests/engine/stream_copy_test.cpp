@@ -151,6 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"AnotherCodecIsConverted", Settings(0), Probe("mp2"), std::nullopt},
         CopyCase{"WmaOfTheOtherVersionIsConverted", Settings(1), Probe("wmav2"), std::nullopt},
         CopyCase{"AacIsConverted", Settings(6), Probe("aac"), std::nullopt},
+        // AAC goes into MP4 pieces by copy only from an MP4 file: raw AAC states no length.
+        CopyCase{"M4aFromMp4PutsItsIndexFirst", Settings(9), "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'a.m4a':\n" + Probe("aac"),
+                 Copy + " -f segment -segment_times 30 -reset_timestamps 1 -y -segment_format_options movflags=+faststart"
+                        " \"/home/u/output/a.b%05d.m4a\""},
+        CopyCase{"M4aFromRawAacIsConverted", Settings(9), "Input #0, aac, from 'a.aac':\n" + Probe("aac"), std::nullopt},
+        CopyCase{"OpusFromOgg", Settings(10), "Input #0, ogg, from 'a.opus':\n" + Probe("opus"),
+                 Copy + " -f segment -segment_times 30 -reset_timestamps 1 -y \"/home/u/output/a.b%05d.opus\""},
+        CopyCase{"OpusFromMatroskaIsConverted", Settings(10), "Input #0, matroska,webm, from 'a.webm':\n" + Probe("opus"),
+                 std::nullopt},
         CopyCase{"FlacIsConverted", Settings(4, "/music/a.flac"), Probe("flac"), std::nullopt},
         CopyCase{"FlacInputToWavIsConverted", Settings(3, "/music/a.FLAC"), Probe("flac"), std::nullopt},
         CopyCase{"WithoutADurationIsConverted", Settings(0), "  Stream #0:0: Audio: mp3, 44100 Hz\n", std::nullopt},

@@ -17,6 +17,8 @@ TEST(FormatTagTest, FlacOrTheLastThreeCharactersUpperCased)
         {"/music/A.FLAC", "FLAC"},
         {"/music/a.Flac", "FLAC"},
         {"/music/a.m4a", "M4A"},
+        {"/music/a.Opus", "OPUS"},
+        {"/music/corpus", "PUS"},
         {"/music/a.rm", ".RM"},
         {"/music/track", "ACK"},
         {"/music/myflac", "FLAC"},

@@ -29,13 +29,31 @@ void ScriptedDesktop::showDetailedMessage(QWidget*, Icon icon, const QString& ti
         whileMessageOpen(Message(messages.back()));
 }
 
+bool ScriptedDesktop::offerAction(QWidget* owner, Icon icon, const QString& title, const QString& text,
+                                  const QString& details, const QString& action)
+{
+    offeredActions.push_back(action);
+    showDetailedMessage(owner, icon, title, text, details);
+    bool chosen = false;
+    if (!actionAnswers.empty()) {
+        chosen = actionAnswers.front();
+        actionAnswers.pop_front();
+    }
+    return chosen;
+}
+
 std::optional<Desktop::FileAnswer> ScriptedDesktop::openFile(QWidget*, const FileRequest& request)
 {
     fileRequests.push_back(request);
     const auto files = Next(fileAnswers);
     if (!files)
         return std::nullopt;
-    return FileAnswer{*files, request.filterIndex};
+    int filter = request.filterIndex;
+    if (!filterAnswers.empty()) {
+        filter = filterAnswers.front();
+        filterAnswers.pop_front();
+    }
+    return FileAnswer{*files, filter};
 }
 
 std::optional<Desktop::FileAnswer> ScriptedDesktop::saveFile(QWidget* owner, const FileRequest& request)

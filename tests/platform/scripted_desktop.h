@@ -28,6 +28,8 @@ public:
     void showMessage(QWidget* owner, Icon icon, const QString& title, const QString& text) override;
     void showDetailedMessage(QWidget* owner, Icon icon, const QString& title, const QString& text,
                              const QString& details) override;
+    bool offerAction(QWidget* owner, Icon icon, const QString& title, const QString& text, const QString& details,
+                     const QString& action) override;
     std::optional<FileAnswer> openFile(QWidget* owner, const FileRequest& request) override;
     std::optional<FileAnswer> saveFile(QWidget* owner, const FileRequest& request) override;
     std::optional<QColor> chooseColor(QWidget* owner, QColor initial, CustomColors& custom) override;
@@ -36,6 +38,8 @@ public:
     void playSound(const QString& path) override;
 
     std::deque<std::optional<QStringList>> fileAnswers; // open and save
+    std::deque<int> filterAnswers;  // the filter each answered file dialog ends with; none: the one it opened with
+    std::deque<bool> actionAnswers; // whether an offered action is chosen; none: OK
     std::deque<std::optional<QString>> folderAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     std::optional<QColor> customColorToDefine; // "defined" in the next colour dialog, slot 0
@@ -44,6 +48,7 @@ public:
     // Runs while a message box stands open, as a user acting before closing it would.
     std::function<void(const Message&)> whileMessageOpen;
     std::vector<FileRequest> fileRequests;
+    std::vector<QString> offeredActions; // beside the message recorded with each
     std::vector<QString> folderStarts; // where each folder browser opened
     std::vector<QColor> colorRequests;
     std::vector<QUrl> openedUrls;

@@ -92,10 +92,13 @@ TEST_P(BadSettingsStartupTest, TheWindowStartsWithDefaultsForWhatCouldNotBeRead)
     auto w = start();
 
     EXPECT_TRUE(w->isVisible());
+    // A format that ignores the lists hides their choices; MP3 shows them all.
+    auto* format = control<QComboBox>(*w, "cmbOF");
+    const int formatRead = format->currentIndex();
+    format->setCurrentIndex(0);
     const PanelState panel{control<QComboBox>(*w, "cmbBR")->currentIndex(), control<QComboBox>(*w, "cmbR")->currentIndex(),
                            control<QComboBox>(*w, "cmbChannel")->currentIndex(),
-                           control<QLineEdit>(*w, "txtPath")->text().toStdString(),
-                           control<QComboBox>(*w, "cmbOF")->currentIndex()};
+                           control<QLineEdit>(*w, "txtPath")->text().toStdString(), formatRead};
     PanelState expected = c.panel;
     if (expected.folder.empty())
         expected.folder = output;

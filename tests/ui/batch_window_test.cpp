@@ -306,5 +306,47 @@ INSTANTIATE_TEST_SUITE_P(Table, StopWindowTest, testing::Values(false, true),
                              return std::string(info.param ? "ByEscape" : "ByClick");
                          });
 
+// Two files fail, one is stopped and one after it never starts: the failure box and the
+// status line offer the two failures back, and they join the end of the queue in their order.
+TEST_F(BatchWindowTest, FailedFilesAndOnlyThoseCanBeQueuedAgain)
+{
+    const std::string good = makeTone(2, "good.wav");
+    const std::string longTone = makeTone(1800, "long.wav");
+    std::vector<std::string> bad;
+    for (const char* name : {"first.mp3", "second.mp3", "never.mp3"}) {
+        bad.push_back(dir / name);
+        test::WriteFile(bad.back(), "these are no sounds\n");
+    }
+    auto w = start(test::BinFolder());
+    for (const std::string& file : {bad[0], good, bad[1], longTone, bad[2]})
+        addFile(*w, file);
+    auto* status = control<QLabel>(*w, "lblStatus");
+    bool stopped = false;
+    QObject::connect(w.get(), &frmMain::progressCaptionChanged, [&](const QString& caption) {
+        if (stopped || !caption.endsWith('%') || w->queueCount() == 0 || w->queuePath(0) != longTone)
+            return;
+        stopped = true;
+        click(*w, layout::Convert.center());
+    });
+    QString statusAtTheBox;
+    desktop.whileMessageOpen = [&](const auto&) { statusAtTheBox = status->text(); };
+    click(*w, layout::Convert.center());
+    for (int i = 0; i < 3000 && control<QLabel>(*w, "lblPB")->text() != "Stopped."; ++i)
+        QTest::qWait(100);
+    ASSERT_TRUE(stopped);
+
+    ASSERT_EQ(desktop.offeredActions, std::vector<QString>{"Queue failed files again"});
+    EXPECT_TRUE(desktop.messages.back().text.contains("2 files were not converted")) << desktop.messages.back().text.toStdString();
+    EXPECT_TRUE(statusAtTheBox.contains("Queue failed files again")) << statusAtTheBox.toStdString();
+    EXPECT_EQ(w->queueCount(), 2) << "the stopped file and the one after it stay";
+
+    emit status->linkActivated(QStringLiteral("requeue"));
+    std::vector<std::string> queued;
+    for (const Row& row : rows(*w))
+        queued.push_back(row.path);
+    EXPECT_EQ(queued, (std::vector<std::string>{longTone, bad[2], bad[0], bad[1]}));
+    EXPECT_FALSE(status->text().contains("Queue failed files again"));
+}
+
 } // namespace
 } // namespace brisquel

@@ -32,7 +32,11 @@ protected:
 
     static Panel panelOf(frmMain& w)
     {
-        auto list = [&](const char* name) { return control<QComboBox>(w, name)->currentText().toStdString(); };
+        // A list the format ignores shows what is written instead.
+        auto list = [&](const char* name) {
+            const auto* box = control<QComboBox>(w, name);
+            return (box->currentIndex() < 0 ? box->placeholderText() : box->currentText()).toStdString();
+        };
         auto text = [&](const char* name) { return control<QLineEdit>(w, name)->text().toStdString(); };
         return {list("cmbOF"), list("cmbBR"), list("cmbR"), list("cmbChannel"), text("txtSplit"), list("cmbUnit"),
                 text("txtPath")};
@@ -91,12 +95,16 @@ TEST_F(MainWindowTest, ExitKeepsThePanelAndTheCloseBoxDoesNot)
 
     {
         auto w = start();
-        // The split is kept with the rest, and position 6 reads 12000 Hz.
-        EXPECT_EQ(panelOf(*w), (Panel{"FLAC", "64", "12000", "Mono", "45", "Minutes", "/music/out, with comma"}));
+        // The split is kept with the rest, and position 6 reads 12000 Hz once a format takes
+        // the rate.
+        EXPECT_EQ(panelOf(*w), (Panel{"FLAC", "Lossless", "Input", "Input", "45", "Minutes", "/music/out, with comma"}));
+        control<QComboBox>(*w, "cmbOF")->setCurrentIndex(0);
+        EXPECT_EQ(panelOf(*w), (Panel{"MP3", "64", "12000", "Mono", "45", "Minutes", "/music/out, with comma"}));
         control<QComboBox>(*w, "cmbBR")->setCurrentIndex(0);
         w->close();
     }
     auto w = start();
+    control<QComboBox>(*w, "cmbOF")->setCurrentIndex(0);
     EXPECT_EQ(panelOf(*w).bitrate, "64");
 }
 
@@ -269,15 +277,84 @@ TEST_F(MainWindowTest, AddFileQueuesThePickedFileAndACancelChangesNothing)
     click(*w, centreOf(layout::Toolbar[0]) + QPoint(1, 0));
 
     ASSERT_EQ(desktop.fileRequests.size(), 3u);
-    EXPECT_EQ(desktop.fileRequests[0].title, "Open Files");
-    EXPECT_EQ(desktop.fileRequests[0].filters.size(), 17);
-    EXPECT_EQ(desktop.fileRequests[0].filters.front(), "MP3 Audio (*.mp3)");
-    EXPECT_EQ(desktop.fileRequests[0].filterIndex, 0);
+    EXPECT_EQ(desktop.fileRequests[0].title, "Add Files");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(1)->text(0).toStdString(), dir / "song.mp3");
     EXPECT_EQ(list->topLevelItem(1)->text(1), "MP3");
     EXPECT_EQ(w->queuePath(1), dir / "song.mp3");
     EXPECT_FALSE(control<QWidget>(*w, "picText")->isVisible());
+}
+
+// Each list is enabled only where the format takes its value, and shows what is written
+// otherwise; the user's choice comes back with a format that takes it.
+TEST_F(MainWindowTest, TheListsFollowWhatTheFormatTakes)
+{
+    struct Shown
+    {
+        const char* format;
+        const char *bitrate, *rate, *channels; // a leading "-": disabled
+    };
+    constexpr Shown Table[] = {
+        {"MP3", "128", "44100", "Stereo"},    {"WMA", "-128", "-Input", "-Input"},  {"OGG", "-Auto", "-Input", "-Stereo"},
+        {"WAV", "-PCM", "-Input", "-Input"},  {"FLAC", "-Lossless", "-Input", "-Input"}, {"AC3", "-Auto", "-Input", "-Input"},
+        {"AAC", "128", "-Input", "-Input"},   {"AMR", "-7.4", "-8000", "-Mono"},    {"MPG", "128", "44100", "Stereo"},
+        {"M4A", "128", "44100", "Stereo"},    {"Opus", "128", "-48000", "Stereo"},
+    };
+    auto w = start();
+    auto* format = control<QComboBox>(*w, "cmbOF");
+    ASSERT_EQ(format->count(), static_cast<int>(std::size(Table)));
+    const auto shown = [&](const char* name) {
+        const auto* box = control<QComboBox>(*w, name);
+        return (box->isEnabled() ? "" : "-")
+            + (box->currentIndex() < 0 ? box->placeholderText() : box->currentText()).toStdString();
+    };
+    for (int i = 0; i < format->count(); ++i) {
+        SCOPED_TRACE(Table[i].format);
+        format->setCurrentIndex(i);
+        EXPECT_EQ(format->currentText(), Table[i].format);
+        EXPECT_EQ(shown("cmbBR"), Table[i].bitrate);
+        EXPECT_EQ(shown("cmbR"), Table[i].rate);
+        EXPECT_EQ(shown("cmbChannel"), Table[i].channels);
+    }
+
+    // Opus writes at most 256 kbit/s: 320 cannot be chosen, and a choice of it comes down.
+    format->setCurrentIndex(0);
+    control<QComboBox>(*w, "cmbBR")->setCurrentIndex(11);
+    format->setCurrentIndex(10);
+    EXPECT_EQ(shown("cmbBR"), "256");
+    EXPECT_EQ(w->bitrateText(), "256");
+    format->setCurrentIndex(7);
+    EXPECT_EQ(w->bitrateText(), "256") << "a disabled list still answers with the choice";
+    format->setCurrentIndex(0);
+    EXPECT_EQ(shown("cmbBR"), "256");
+    EXPECT_EQ(shown("cmbR"), "44100");
+}
+
+// Add takes several files at once; its first filter names every type Brisquel reads, and
+// the filter last chosen is the one the next Add opens with.
+TEST_F(MainWindowTest, AddTakesManyFilesAndKeepsTheFilterLastUsed)
+{
+    for (const char* name : {"b.opus", "a.m4a"})
+        test::WriteFile(dir / name, "");
+    auto w = start();
+    desktop.fileAnswers.push_back(QStringList{QString::fromStdString(dir / "b.opus"), QString::fromStdString(dir / "a.m4a")});
+    desktop.filterAnswers.push_back(4);
+    click(*w, centreOf(layout::Toolbar[0]));
+    desktop.fileAnswers.push_back(std::nullopt);
+    click(*w, centreOf(layout::Toolbar[0]) + QPoint(1, 0));
+
+    ASSERT_EQ(desktop.fileRequests.size(), 2u);
+    const Desktop::FileRequest& first = desktop.fileRequests[0];
+    EXPECT_TRUE(first.multiple);
+    EXPECT_EQ(first.filterIndex, 0);
+    ASSERT_EQ(first.filters.size(), 20);
+    EXPECT_TRUE(first.filters[0].startsWith("All supported formats (*.mp3 *.wav ")) << first.filters[0].toStdString();
+    for (const char* pattern : {"*.flac", "*.m4a", "*.opus", "*.3gp"})
+        EXPECT_TRUE(first.filters[0].contains(pattern)) << pattern;
+    EXPECT_FALSE(first.filters[0].contains("(*)"));
+    EXPECT_EQ(first.filters[1], "MP3 Audio (*.mp3)");
+    EXPECT_EQ(desktop.fileRequests[1].filterIndex, 4);
+    EXPECT_EQ(rows(*w), (std::vector<Row>{{dir / "b.opus", dir / "b.opus", "OPUS"}, {dir / "a.m4a", dir / "a.m4a", "M4A"}}));
 }
 
 TEST_F(MainWindowTest, HelpAndTheWebLabelOpenTheHelpPageBesideTheProgram)

@@ -120,23 +120,24 @@ TEST_P(TranslatedWindowTest, ShowsTheLanguagesTexts)
     desktop.fileAnswers.push_back(std::nullopt);
     click(*w, layout::Toolbar[0].center());
     ASSERT_EQ(desktop.fileRequests.size(), 1u);
-    EXPECT_EQ(desktop.fileRequests[0].filters.front(), c.firstFileType);
+    EXPECT_TRUE(desktop.fileRequests[0].filters.front().startsWith(c.firstFileType + " (*.mp3 *.wav "))
+        << desktop.fileRequests[0].filters.front().toStdString();
     EXPECT_EQ(desktop.fileRequests[0].filters.back(), c.lastFileType);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, TranslatedWindowTest,
     testing::Values(WindowTexts{"", "Brisquel - Ver 1.0.0", "Brisquel - Help", "Setting", "Output format", "Seconds", "Drag & Drop Files Here",
-                                "Add", "Please add a file", "Options", "Back", "MP3 Audio (*.mp3)", "All Media Formats (*)"},
+                                "Add", "Please add a file", "Options", "Back", "All supported formats", "All Media Formats (*)"},
                     WindowTexts{"de", "Brisquel - Version 1.0.0", "Brisquel - Hilfe", "Optionen", "Ausgabeformat", "Sekunden",
                                 "Dateien hierher ziehen", "Hinzufügen", "Bitte fügen Sie eine Datei hinzu", "Optionen",
-                                "Zurück", "MP3-Audio (*.mp3)", "Alle Medienformate (*)"},
+                                "Zurück", "Alle unterstützten Formate", "Alle Medienformate (*)"},
                     WindowTexts{"fr", "Brisquel - Version 1.0.0", "Brisquel - Aide", "Réglages", "Format de sortie", "Secondes",
                                 "Déposez les fichiers ici", "Ajouter", "Veuillez ajouter un fichier", "Options",
-                                "Retour", "Audio MP3 (*.mp3)", "Tous les formats multimédias (*)"},
+                                "Retour", "Tous les formats pris en charge", "Tous les formats multimédias (*)"},
                     WindowTexts{"es", "Brisquel - Versión 1.0.0", "Brisquel - Ayuda", "Ajustes", "Formato de salida", "Segundos",
                                 "Arrastre archivos aquí", "Añadir", "Añada un archivo", "Opciones", "Volver",
-                                "Audio MP3 (*.mp3)", "Todos los formatos multimedia (*)"}),
+                                "Todos los formatos admitidos", "Todos los formatos multimedia (*)"}),
     [](const testing::TestParamInfo<WindowTexts>& info) {
         return std::string(*info.param.language ? info.param.language : "English");
     });
