@@ -18,6 +18,7 @@
 #include "engine/run_failure.h"
 #include "engine/pause_finding.h"
 #include "engine/piece_tagging.h"
+#include "engine/piece_tags.h"
 #include "engine/probed_input.h"
 #include "engine/short_conversion.h"
 #include "engine/split_length.h"
@@ -100,6 +101,10 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         mode.pauseCacheFolder = PauseCacheFolderBeside(m_source.scratchFolder());
     std::optional<StatedLength> stated = PlanNeedsLengthAlone(mode) ? ReadStatedLength(input) : std::nullopt;
     if (stated && m_source.splitByCopy() && stated->codec == CopyCodec(formatIndex))
+        stated.reset();
+    // Pieces that hold tags take the input's title, tags and picture, which only a FLAC
+    // header is read for here; other inputs keep the probe for them.
+    if (stated && stated->codec != "flac" && TagFormatOf(extension))
         stated.reset();
     DOSOutputs* last = nullptr;
     bool started = true;

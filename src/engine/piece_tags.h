@@ -39,6 +39,8 @@ inline constexpr TagFormat TagFormats[] = {
     {".wma", "asf", TrackStyle::NumberOfCount, CoverWay::None, false, "", ""},
     {".ogg", "ogg", TrackStyle::NumberAndTotal, CoverWay::PictureComment, true, "", ""},
     {".flac", "flac", TrackStyle::NumberAndTotal, CoverWay::PictureStream, false, "", ""},
+    {".m4a", "ipod", TrackStyle::NumberOfCount, CoverWay::PictureStream, false, " -movflags +faststart", ""},
+    {".opus", "opus", TrackStyle::NumberAndTotal, CoverWay::PictureComment, true, "", ""},
 };
 
 // The format of an output extension; nothing when it holds no tags.
