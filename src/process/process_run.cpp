@@ -177,6 +177,22 @@ int ProcessRun::wakeDescriptor() const
     return bytesWaiting() ? m_readEnd : -1;
 }
 
+bool CollectChild(pid_t child, bool wait, RunEnd& status)
+{
+    int raw = 0;
+    pid_t done;
+    do {
+        done = waitpid(child, &raw, wait ? 0 : WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done == 0)
+        return false;
+    if (done == child && WIFEXITED(raw))
+        status.exitCode = WEXITSTATUS(raw);
+    if (done == child && WIFSIGNALED(raw))
+        status.endedBySignal = true;
+    return true;
+}
+
 pid_t ProcessRun::releaseChild()
 {
     if (m_running || !childLives())
