@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <random>
+#include <algorithm>
+#include <sys/ioctl.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/statvfs.h>
@@ -174,4 +176,37 @@ int statvfs(const char* path, struct statvfs* out)
     out->f_bavail = available.QuadPart;
     out->f_frsize = 1;
     return 0;
+}
+
+int ioctl(int fd, unsigned long, struct winsize* size)
+{
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(HandleOfFd(fd), &info))
+        return errno = ENOTTY, -1;
+    size->ws_col = static_cast<unsigned short>(info.srWindow.Right - info.srWindow.Left + 1);
+    size->ws_row = static_cast<unsigned short>(info.srWindow.Bottom - info.srWindow.Top + 1);
+    return 0;
+}
+
+char* realpath(const char* path, char* resolved)
+{
+    wchar_t full[MAX_PATH * 4];
+    const std::wstring wide = brisquel::WideText(path);
+    if (!_wfullpath(full, wide.c_str(), MAX_PATH * 4) || GetFileAttributesW(full) == INVALID_FILE_ATTRIBUTES)
+        return errno = ENOENT, nullptr;
+    std::string text = brisquel::Utf8Text(full);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    if (text.size() >= PATH_MAX)
+        return errno = ENAMETOOLONG, nullptr;
+    std::memcpy(resolved, text.c_str(), text.size() + 1);
+    return resolved;
+}
+
+int symlink(const char* target, const char* link)
+{
+    const std::wstring from = brisquel::WideText(target);
+    const std::wstring to = brisquel::WideText(link);
+    if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr) || CopyFileW(from.c_str(), to.c_str(), TRUE))
+        return 0;
+    return errno = EACCES, -1;
 }

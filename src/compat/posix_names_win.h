@@ -119,3 +119,7 @@ char* mkdtemp(char* pattern);
 int mkostemp(char* pattern, int flags);
 int utimensat(int, const char* path, const struct timespec times[2], int);
 int gethostname(char* name, size_t size);
+char* realpath(const char* path, char* resolved);
+// The program's own links (the converter under a run's name) are hard links, or copies
+// where the file is on another volume.
+int symlink(const char* target, const char* link);

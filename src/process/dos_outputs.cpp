@@ -6,7 +6,6 @@
 #include "process/event_pump.h"
 #include "process/process_list.h"
 #include "process/process_run.h"
-#include "text/path_separators.h"
 
 #include <algorithm>
 #include <csignal>
@@ -161,7 +160,7 @@ bool DOSOutputs::beginRun(ProcessRun& run)
         return false;
     }
     m_latestChild = run.pid();
-    m_latestImageName = arguments.front().substr(arguments.front().find_last_of(PathSeparators) + 1);
+    m_latestImageName = arguments.front().substr(arguments.front().rfind('/') + 1);
     m_outputs.clear();
     m_run = &run;
     m_ending = false;
