@@ -52,6 +52,11 @@ bool CanWriteIn(const std::string& folder)
 
 } // namespace
 
+std::string InternalPath(std::string typed)
+{
+    return Forward(std::move(typed));
+}
+
 std::string ProgramFolder()
 {
     std::wstring path(MAX_PATH, L'\0');
