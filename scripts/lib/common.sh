@@ -31,10 +31,11 @@ BRISQUEL_TEST_PACKAGES=(
   openssh-server openssh-client parallel rsync jq
 )
 # The Windows build (scripts/test --windows): the 32-bit mingw-w64 cross compiler (its posix
-# flavour has std::thread), wine with its 32-bit half to run what it builds, npm for the
-# Windows converter, zip for the package.
+# flavour has std::thread), wine with its 32-bit half to run what it builds, zip for the
+# package; and npm for the Windows converter, from Debian where no npm is installed (a
+# Node.js from elsewhere brings its own).
 BRISQUEL_WINDOWS_PACKAGES=(
-  cmake ninja-build g++-mingw-w64-i686-posix wine wine32:i386 npm zip
+  cmake ninja-build g++-mingw-w64-i686-posix wine wine32:i386 zip
 )
 # A 32-bit Windows ffmpeg, shipped inside this npm package; a 2018 build.
 BRISQUEL_WINDOWS_CONVERTER_PACKAGE=@ffmpeg-installer/win32-ia32@4.1.0

@@ -1,7 +1,6 @@
 #include "process/poll_event_pump.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,14 +9,6 @@
 namespace brisquel {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-DWORD MillisecondsUntil(Clock::time_point deadline)
-{
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<DWORD>(std::clamp<long long>(left, 0, 1 << 30));
-}
 
 HANDLE HandleOf(int value)
 {
@@ -33,16 +24,6 @@ bool IsSignalled(HANDLE handle)
 
 // On Windows the "descriptors" are waitable handles: an event set by the console's control
 // handler, a child process that ends.
-void PollEventPump::watch(int fd, std::function<void()> handler)
-{
-    m_watched.push_back({fd, std::move(handler)});
-}
-
-void PollEventPump::setPassHandler(std::function<void()> handler)
-{
-    m_passHandler = std::move(handler);
-}
-
 bool PollEventPump::pass(int ms, int fd)
 {
     std::vector<HANDLE> handles;
@@ -66,28 +47,6 @@ bool PollEventPump::pass(int ms, int fd)
     if (m_passHandler)
         m_passHandler();
     return readable;
-}
-
-void PollEventPump::processPending()
-{
-    pass(0, -1);
-}
-
-void PollEventPump::Wait(int ms)
-{
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
-    do
-        pass(static_cast<int>(MillisecondsUntil(deadline)), -1);
-    while (Clock::now() < deadline);
-}
-
-void PollEventPump::waitOrReadable(int ms, int fd)
-{
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
-    do {
-        if (pass(static_cast<int>(MillisecondsUntil(deadline)), fd))
-            return;
-    } while (Clock::now() < deadline);
 }
 
 } // namespace brisquel

@@ -106,11 +106,6 @@ void ProcessRun::reap()
         m_end.endedBySignal = true;
 }
 
-bool ProcessRun::childLives() const
-{
-    return m_child >= 0 && !m_reaped;
-}
-
 bool ProcessRun::bytesWaiting() const
 {
     if (m_readEnd < 0)
@@ -136,33 +131,6 @@ ProcessRun::Read ProcessRun::readChunk()
     if (onChunk)
         onChunk(chunk);
     return n > 0 ? Read::Chunk : Read::Failed;
-}
-
-bool ProcessRun::poll()
-{
-    if (!m_running)
-        return true;
-    reap();
-    if (bytesWaiting()) {
-        if (readChunk() == Read::Failed)
-            finish();
-    } else if (!childLives() && !bytesWaiting()) {
-        // Asked again: a child that wrote its last lines and ended between the query and
-        // the reap has left them in the pipe.
-        finish();
-    }
-    return !m_running;
-}
-
-void ProcessRun::finish()
-{
-    if (!m_running)
-        return;
-    m_running = false;
-    reap();
-    closeDescriptors();
-    if (onFinal)
-        onFinal(m_end);
 }
 
 bool ProcessRun::signal(int signalNumber)

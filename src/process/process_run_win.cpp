@@ -97,11 +97,6 @@ void ProcessRun::reap()
         m_end.exitCode = static_cast<int>(status);
 }
 
-bool ProcessRun::childLives() const
-{
-    return m_child >= 0 && !m_reaped;
-}
-
 bool ProcessRun::bytesWaiting() const
 {
     if (m_readEnd < 0)
@@ -123,31 +118,6 @@ ProcessRun::Read ProcessRun::readChunk()
     if (onChunk)
         onChunk(chunk);
     return read ? Read::Chunk : Read::Failed;
-}
-
-bool ProcessRun::poll()
-{
-    if (!m_running)
-        return true;
-    reap();
-    if (bytesWaiting()) {
-        if (readChunk() == Read::Failed)
-            finish();
-    } else if (!childLives() && !bytesWaiting()) {
-        finish();
-    }
-    return !m_running;
-}
-
-void ProcessRun::finish()
-{
-    if (!m_running)
-        return;
-    m_running = false;
-    reap();
-    closeDescriptors();
-    if (onFinal)
-        onFinal(m_end);
 }
 
 // Windows has no gentle request to a program without a console of ours: every signal ends
