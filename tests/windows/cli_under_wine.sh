@@ -19,14 +19,15 @@ check() { # name, condition...
 }
 cli() { wine "$bin/brisquel-cli.exe" "$@"; }
 # Fixtures are made under a name of their own, so that ending stray conv.exe processes (a
-# batch does it) cannot cut them short.
+# Linux test's batch does it, by the name Linux shows) cannot cut them short; the runs'
+# converters carry their run's own name. So this needs no lock beside the Linux tests.
 ln -f "$bin/data/conv.exe" "$scratch/fixture-maker.exe" 2>/dev/null || cp "$bin/data/conv.exe" "$scratch/fixture-maker.exe"
 converter() { wine "$scratch/fixture-maker.exe" -nostdin -hide_banner -loglevel error -y "$@"; }
 pieces() { find "$1" -type f -name "$2" 2>/dev/null | wc -l; }
 # What is left of converters: under wine each shows its Windows image name.
-# What is left of this script's converters: under wine each shows its Windows image name, a
-# run's own (bqconv-<id>) or the fixtures'.
-converters_left() { pgrep -fa 'bqconv-|fixture-maker' || true; }
+# What is left of this script's converters: under wine each shows its Windows path, with a
+# run's own name (bqconv-<id>) or the fixtures'. Linux converters of other tests never match.
+converters_left() { pgrep -fa '^[A-Za-z]:.*(bqconv-|fixture-maker)' || true; }
 
 folder="Grabación ñandú 音"
 mkdir -p "$folder"
