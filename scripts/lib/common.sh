@@ -32,6 +32,16 @@ BRISQUEL_TEST_PACKAGES=(
   dbus-daemon
   openssh-server openssh-client parallel rsync jq
 )
+# The Windows build (scripts/test --windows): the 32-bit mingw-w64 cross compiler (its posix
+# flavour has std::thread), wine with its 32-bit half to run what it builds, zip for the
+# package; and npm for the Windows converter, from Debian where no npm is installed (a
+# Node.js from elsewhere brings its own).
+BRISQUEL_WINDOWS_PACKAGES=(
+  cmake ninja-build g++-mingw-w64-i686-posix wine wine32:i386 zip
+)
+# A 32-bit Windows ffmpeg, shipped inside this npm package; a 2018 build.
+BRISQUEL_WINDOWS_CONVERTER_PACKAGE=@ffmpeg-installer/win32-ia32@4.1.0
+
 # Fuzzing only: clang and its libFuzzer runtime.
 BRISQUEL_FUZZ_PACKAGES=(
   clang libclang-rt-14-dev
@@ -46,6 +56,13 @@ as_root() {
     echo "Installing Debian packages needs root: run this as root, or install sudo." >&2
     exit 1
   fi
+}
+
+# wine32 is an i386 package: the machine must take that architecture first.
+ensure_i386() {
+  dpkg --print-foreign-architectures | grep -qx i386 && return 0
+  as_root dpkg --add-architecture i386
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 }
 
 # Installs, with apt-get, the Debian packages that are not installed yet; a machine that has

@@ -25,7 +25,13 @@ void OnSignal(int signal)
 
 } // namespace
 
+struct InterruptSignals::Previous
+{
+    struct sigaction handlers[std::size(Handled)] {};
+};
+
 InterruptSignals::InterruptSignals()
+    : m_previous(std::make_unique<Previous>())
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -38,14 +44,14 @@ InterruptSignals::InterruptSignals()
         action.sa_handler = Handled[i] == SIGPIPE ? SIG_IGN : OnSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        sigaction(Handled[i], &action, &m_previous[i]);
+        sigaction(Handled[i], &action, &m_previous->handlers[i]);
     }
 }
 
 InterruptSignals::~InterruptSignals()
 {
     for (std::size_t i = 0; i < std::size(Handled); ++i)
-        sigaction(Handled[i], &m_previous[i], nullptr);
+        sigaction(Handled[i], &m_previous->handlers[i], nullptr);
     g_writeEnd = -1;
     close(m_read);
     close(m_write);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <memory>
 #include <vector>
 
 namespace brisquel {
@@ -26,7 +27,9 @@ public:
 private:
     int m_read = -1;
     int m_write = -1;
-    struct sigaction m_previous[4] {};
+    // What the handlers replaced, given back at the end.
+    struct Previous;
+    std::unique_ptr<Previous> m_previous;
 };
 
 } // namespace brisquel

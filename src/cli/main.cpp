@@ -142,6 +142,10 @@ int main(int argc, char** argv)
     case CliCommand::Action::Run: break;
     }
     CliOptions options = command.options;
+    for (std::string& input : options.inputs)
+        input = InternalPath(input);
+    options.outputFolder = InternalPath(options.outputFolder);
+    options.reportFile = InternalPath(options.reportFile);
     if (const std::string error = ReadGivenCuts(options); !error.empty())
         return UsageError(error);
     options.split.pauseCacheFolder = PauseCacheFolderIn(ScratchArea());

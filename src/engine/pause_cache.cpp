@@ -106,7 +106,8 @@ void touch(const std::string& folder, const std::string& path)
         if (entry.path != path)
             at = std::max(at, entry.usedNs + 1000);
     }
-    const timespec times[2] = {{at / 1'000'000'000, at % 1'000'000'000}, {at / 1'000'000'000, at % 1'000'000'000}};
+    const timespec when{static_cast<time_t>(at / 1'000'000'000), static_cast<long>(at % 1'000'000'000)};
+    const timespec times[2] = {when, when};
     utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 

@@ -29,6 +29,11 @@ std::string XdgFolder(const char* variable, const char* fallbackBelowHome)
 
 } // namespace
 
+std::string InternalPath(std::string typed)
+{
+    return typed;
+}
+
 std::string ProgramFolder()
 {
     std::error_code ec;

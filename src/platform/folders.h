@@ -4,6 +4,10 @@
 
 namespace brisquel {
 
+// A path as the user typed it, in the form the program uses inside: on Windows "\" becomes
+// the "/" that every Windows call takes as well; elsewhere it stays as it is.
+std::string InternalPath(std::string typed);
+
 // The folder of the running executable, resolved, without a trailing separator.
 std::string ProgramFolder();
 

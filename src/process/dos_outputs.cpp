@@ -8,13 +8,8 @@
 #include "process/process_run.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <exception>
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace brisquel {
@@ -40,9 +35,10 @@ DOSOutputs::~DOSOutputs()
         m_ownRun->signal(SIGKILL);
         m_ownRun->onChunk = nullptr;
         m_ownRun->finish();
-        if (const pid_t child = m_ownRun->releaseChild(); child >= 0)
-            while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-            }
+        if (const pid_t child = m_ownRun->releaseChild(); child >= 0) {
+            RunEnd ignored;
+            CollectChild(child, true, ignored);
+        }
     }
     reapChildren();
 }
@@ -115,19 +111,14 @@ void DOSOutputs::showMessage(const std::string& text) const
 void DOSOutputs::reapChildren()
 {
     for (auto it = m_unreaped.begin(); it != m_unreaped.end();) {
-        int status = 0;
-        pid_t done;
-        do {
-            done = waitpid(*it, &status, WNOHANG);
-        } while (done < 0 && errno == EINTR);
-        if (done == 0) {
+        RunEnd status;
+        if (!CollectChild(*it, false, status)) {
             ++it;
             continue;
         }
-        // done < 0 (ECHILD): someone else reaped it, and its status is lost.
-        if (done == *it && done == m_latestChild && WIFEXITED(status))
-            m_exitCode = WEXITSTATUS(status);
-        if (done == *it && done == m_latestChild && WIFSIGNALED(status))
+        if (*it == m_latestChild && status.exitCode >= 0)
+            m_exitCode = status.exitCode;
+        if (*it == m_latestChild && status.endedBySignal)
             m_endedBySignal = true;
         it = m_unreaped.erase(it);
     }

@@ -2,35 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
 
 namespace brisquel {
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int MillisecondsUntil(Clock::time_point deadline)
-{
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
-}
-
-} // namespace
-
-void PollEventPump::watch(int fd, std::function<void()> handler)
-{
-    m_watched.push_back({fd, std::move(handler)});
-}
-
-void PollEventPump::setPassHandler(std::function<void()> handler)
-{
-    m_passHandler = std::move(handler);
-}
 
 bool PollEventPump::pass(int ms, int fd)
 {
@@ -59,28 +36,6 @@ bool PollEventPump::pass(int ms, int fd)
     if (m_passHandler)
         m_passHandler();
     return readable;
-}
-
-void PollEventPump::processPending()
-{
-    pass(0, -1);
-}
-
-void PollEventPump::Wait(int ms)
-{
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
-    do
-        pass(MillisecondsUntil(deadline), -1);
-    while (Clock::now() < deadline);
-}
-
-void PollEventPump::waitOrReadable(int ms, int fd)
-{
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
-    do {
-        if (pass(MillisecondsUntil(deadline), fd))
-            return;
-    } while (Clock::now() < deadline);
 }
 
 } // namespace brisquel

@@ -106,11 +106,6 @@ void ProcessRun::reap()
         m_end.endedBySignal = true;
 }
 
-bool ProcessRun::childLives() const
-{
-    return m_child >= 0 && !m_reaped;
-}
-
 bool ProcessRun::bytesWaiting() const
 {
     if (m_readEnd < 0)
@@ -138,33 +133,6 @@ ProcessRun::Read ProcessRun::readChunk()
     return n > 0 ? Read::Chunk : Read::Failed;
 }
 
-bool ProcessRun::poll()
-{
-    if (!m_running)
-        return true;
-    reap();
-    if (bytesWaiting()) {
-        if (readChunk() == Read::Failed)
-            finish();
-    } else if (!childLives() && !bytesWaiting()) {
-        // Asked again: a child that wrote its last lines and ended between the query and
-        // the reap has left them in the pipe.
-        finish();
-    }
-    return !m_running;
-}
-
-void ProcessRun::finish()
-{
-    if (!m_running)
-        return;
-    m_running = false;
-    reap();
-    closeDescriptors();
-    if (onFinal)
-        onFinal(m_end);
-}
-
 bool ProcessRun::signal(int signalNumber)
 {
     return m_pidfd >= 0 && childLives() && SignalPidfd(m_pidfd, signalNumber);
@@ -175,6 +143,22 @@ int ProcessRun::wakeDescriptor() const
     if (childLives() && m_pidfd >= 0)
         return m_pidfd;
     return bytesWaiting() ? m_readEnd : -1;
+}
+
+bool CollectChild(pid_t child, bool wait, RunEnd& status)
+{
+    int raw = 0;
+    pid_t done;
+    do {
+        done = waitpid(child, &raw, wait ? 0 : WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done == 0)
+        return false;
+    if (done == child && WIFEXITED(raw))
+        status.exitCode = WEXITSTATUS(raw);
+    if (done == child && WIFSIGNALED(raw))
+        status.endedBySignal = true;
+    return true;
 }
 
 pid_t ProcessRun::releaseChild()

@@ -78,4 +78,8 @@ private:
     RunEnd m_end;
 };
 
+// Collects the status of a child that releaseChild handed over into `status`: false while it
+// still runs (never when `wait`). A child reaped elsewhere counts as collected, status unknown.
+bool CollectChild(pid_t child, bool wait, RunEnd& status);
+
 } // namespace brisquel
