@@ -722,29 +722,6 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
-</context>
-<context>
-    <name>NameTemplate</name>
-    <message>
-        <source>the name template is empty</source>
-        <translation>die Namensvorlage ist leer</translation>
-    </message>
-    <message>
-        <source>a &quot;}&quot; without its &quot;{&quot; in the name template &quot;%1&quot; (write &quot;}}&quot; for the character)</source>
-        <translation>ein „}“ ohne sein „{“ in der Namensvorlage „%1“ (für das Zeichen selbst „}}“ schreiben)</translation>
-    </message>
-    <message>
-        <source>an unclosed &quot;{&quot; in the name template &quot;%1&quot;</source>
-        <translation>ein nicht geschlossenes „{“ in der Namensvorlage „%1“</translation>
-    </message>
-    <message>
-        <source>unknown field {%1} in the name template: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} or {track}, and {n:05} for a number of five digits</source>
-        <translation>unbekanntes Feld {%1} in der Namensvorlage: {base}, {n}, {k}, {N}, {title}, {artist}, {album} oder {track} verwenden, und {n:05} für eine fünfstellige Zahl</translation>
-    </message>
-    <message>
-        <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
-        <translation>{%1} in der Namensvorlage: nur {n}, {k}, {N} und {track} nehmen eine Breite, von 1 bis 32 Ziffern ({n:05})</translation>
-    </message>
     <message>
         <source>Add Files</source>
         <translation>Dateien hinzufügen</translation>
@@ -768,6 +745,29 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
     <message>
         <source>Auto</source>
         <translation>Auto</translation>
+    </message>
+</context>
+<context>
+    <name>NameTemplate</name>
+    <message>
+        <source>the name template is empty</source>
+        <translation>die Namensvorlage ist leer</translation>
+    </message>
+    <message>
+        <source>a &quot;}&quot; without its &quot;{&quot; in the name template &quot;%1&quot; (write &quot;}}&quot; for the character)</source>
+        <translation>ein „}“ ohne sein „{“ in der Namensvorlage „%1“ (für das Zeichen selbst „}}“ schreiben)</translation>
+    </message>
+    <message>
+        <source>an unclosed &quot;{&quot; in the name template &quot;%1&quot;</source>
+        <translation>ein nicht geschlossenes „{“ in der Namensvorlage „%1“</translation>
+    </message>
+    <message>
+        <source>unknown field {%1} in the name template: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} or {track}, and {n:05} for a number of five digits</source>
+        <translation>unbekanntes Feld {%1} in der Namensvorlage: {base}, {n}, {k}, {N}, {title}, {artist}, {album} oder {track} verwenden, und {n:05} für eine fünfstellige Zahl</translation>
+    </message>
+    <message>
+        <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
+        <translation>{%1} in der Namensvorlage: nur {n}, {k}, {N} und {track} nehmen eine Breite, von 1 bis 32 Ziffern ({n:05})</translation>
     </message>
 </context>
 <context>

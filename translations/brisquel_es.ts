@@ -722,29 +722,6 @@ Se cambió a la ruta predeterminada %1.</translation>
         <source>All files (*)</source>
         <translation>Todos los archivos (*)</translation>
     </message>
-</context>
-<context>
-    <name>NameTemplate</name>
-    <message>
-        <source>the name template is empty</source>
-        <translation>la plantilla de nombre está vacía</translation>
-    </message>
-    <message>
-        <source>a &quot;}&quot; without its &quot;{&quot; in the name template &quot;%1&quot; (write &quot;}}&quot; for the character)</source>
-        <translation>una «}» sin su «{» en la plantilla de nombre «%1» (escriba «}}» para el carácter)</translation>
-    </message>
-    <message>
-        <source>an unclosed &quot;{&quot; in the name template &quot;%1&quot;</source>
-        <translation>una «{» sin cerrar en la plantilla de nombre «%1»</translation>
-    </message>
-    <message>
-        <source>unknown field {%1} in the name template: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} or {track}, and {n:05} for a number of five digits</source>
-        <translation>campo desconocido {%1} en la plantilla de nombre: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} o {track}, y {n:05} para un número de cinco cifras</translation>
-    </message>
-    <message>
-        <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
-        <translation>{%1} en la plantilla de nombre: solo {n}, {k}, {N} y {track} admiten un ancho, de 1 a 32 cifras ({n:05})</translation>
-    </message>
     <message>
         <source>Add Files</source>
         <translation>Añadir archivos</translation>
@@ -768,6 +745,29 @@ Se cambió a la ruta predeterminada %1.</translation>
     <message>
         <source>Auto</source>
         <translation>Auto</translation>
+    </message>
+</context>
+<context>
+    <name>NameTemplate</name>
+    <message>
+        <source>the name template is empty</source>
+        <translation>la plantilla de nombre está vacía</translation>
+    </message>
+    <message>
+        <source>a &quot;}&quot; without its &quot;{&quot; in the name template &quot;%1&quot; (write &quot;}}&quot; for the character)</source>
+        <translation>una «}» sin su «{» en la plantilla de nombre «%1» (escriba «}}» para el carácter)</translation>
+    </message>
+    <message>
+        <source>an unclosed &quot;{&quot; in the name template &quot;%1&quot;</source>
+        <translation>una «{» sin cerrar en la plantilla de nombre «%1»</translation>
+    </message>
+    <message>
+        <source>unknown field {%1} in the name template: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} or {track}, and {n:05} for a number of five digits</source>
+        <translation>campo desconocido {%1} en la plantilla de nombre: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} o {track}, y {n:05} para un número de cinco cifras</translation>
+    </message>
+    <message>
+        <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
+        <translation>{%1} en la plantilla de nombre: solo {n}, {k}, {N} y {track} admiten un ancho, de 1 a 32 cifras ({n:05})</translation>
     </message>
 </context>
 <context>

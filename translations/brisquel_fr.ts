@@ -722,29 +722,6 @@ Remplacé par le chemin par défaut %1.</translation>
         <source>All files (*)</source>
         <translation>Tous les fichiers (*)</translation>
     </message>
-</context>
-<context>
-    <name>NameTemplate</name>
-    <message>
-        <source>the name template is empty</source>
-        <translation>le modèle de nom est vide</translation>
-    </message>
-    <message>
-        <source>a &quot;}&quot; without its &quot;{&quot; in the name template &quot;%1&quot; (write &quot;}}&quot; for the character)</source>
-        <translation>un «&#xa0;}&#xa0;» sans son «&#xa0;{&#xa0;» dans le modèle de nom «&#xa0;%1&#xa0;» (écrivez «&#xa0;}}&#xa0;» pour le caractère)</translation>
-    </message>
-    <message>
-        <source>an unclosed &quot;{&quot; in the name template &quot;%1&quot;</source>
-        <translation>un «&#xa0;{&#xa0;» non fermé dans le modèle de nom «&#xa0;%1&#xa0;»</translation>
-    </message>
-    <message>
-        <source>unknown field {%1} in the name template: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} or {track}, and {n:05} for a number of five digits</source>
-        <translation>champ inconnu {%1} dans le modèle de nom&#xa0;: utilisez {base}, {n}, {k}, {N}, {title}, {artist}, {album} ou {track}, et {n:05} pour un nombre à cinq chiffres</translation>
-    </message>
-    <message>
-        <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
-        <translation>{%1} dans le modèle de nom&#xa0;: seuls {n}, {k}, {N} et {track} prennent une largeur, de 1 à 32 chiffres ({n:05})</translation>
-    </message>
     <message>
         <source>Add Files</source>
         <translation>Ajouter des fichiers</translation>
@@ -768,6 +745,29 @@ Remplacé par le chemin par défaut %1.</translation>
     <message>
         <source>Auto</source>
         <translation>Auto</translation>
+    </message>
+</context>
+<context>
+    <name>NameTemplate</name>
+    <message>
+        <source>the name template is empty</source>
+        <translation>le modèle de nom est vide</translation>
+    </message>
+    <message>
+        <source>a &quot;}&quot; without its &quot;{&quot; in the name template &quot;%1&quot; (write &quot;}}&quot; for the character)</source>
+        <translation>un «&#xa0;}&#xa0;» sans son «&#xa0;{&#xa0;» dans le modèle de nom «&#xa0;%1&#xa0;» (écrivez «&#xa0;}}&#xa0;» pour le caractère)</translation>
+    </message>
+    <message>
+        <source>an unclosed &quot;{&quot; in the name template &quot;%1&quot;</source>
+        <translation>un «&#xa0;{&#xa0;» non fermé dans le modèle de nom «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>unknown field {%1} in the name template: use {base}, {n}, {k}, {N}, {title}, {artist}, {album} or {track}, and {n:05} for a number of five digits</source>
+        <translation>champ inconnu {%1} dans le modèle de nom&#xa0;: utilisez {base}, {n}, {k}, {N}, {title}, {artist}, {album} ou {track}, et {n:05} pour un nombre à cinq chiffres</translation>
+    </message>
+    <message>
+        <source>{%1} in the name template: only {n}, {k}, {N} and {track} take a width, from 1 to 32 digits ({n:05})</source>
+        <translation>{%1} dans le modèle de nom&#xa0;: seuls {n}, {k}, {N} et {track} prennent une largeur, de 1 à 32 chiffres ({n:05})</translation>
     </message>
 </context>
 <context>

@@ -102,9 +102,10 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     std::optional<StatedLength> stated = PlanNeedsLengthAlone(mode) ? ReadStatedLength(input) : std::nullopt;
     if (stated && m_source.splitByCopy() && stated->codec == CopyCodec(formatIndex))
         stated.reset();
-    // Pieces that hold tags take the input's title, tags and picture, which only a FLAC
-    // header is read for here; other inputs keep the probe for them.
-    if (stated && stated->codec != "flac" && TagFormatOf(extension))
+    // Pieces that hold tags take the input's title, tags and picture, which are read here
+    // from a FLAC header only; MP3 and Ogg inputs, which nearly always carry them, keep the
+    // probe for them.
+    if (stated && (stated->codec == "mp3" || stated->codec == "vorbis") && TagFormatOf(extension))
         stated.reset();
     DOSOutputs* last = nullptr;
     bool started = true;

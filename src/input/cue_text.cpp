@@ -73,7 +73,7 @@ std::string DetectedEncoding(std::string_view bytes)
     return name;
 }
 
-CueText Converted(std::string_view bytes, const std::string& encoding)
+CueText Converted([[maybe_unused]] std::string_view bytes, const std::string& encoding)
 {
     CueText result{{}, encoding, {}};
 #if BRISQUEL_HAVE_ICONV

@@ -74,14 +74,14 @@ std::string ProgramFolder()
     return exe.substr(0, exe.rfind('/'));
 }
 
-std::string ScratchFolder()
+std::string ScratchArea()
 {
-    return LocalFolder() + "/tmp";
+    return LocalFolder();
 }
 
-std::string pauseCacheFolder()
+std::string ScratchFolder()
 {
-    return LocalFolder() + "/pauses";
+    return ScratchArea() + "/tmp";
 }
 
 std::string DefaultOutputFolder()

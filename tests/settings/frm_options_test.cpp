@@ -569,7 +569,7 @@ TEST_F(OptionsDialogTest, PieceNamesAreCheckedThenStoredAsLinesElevenAndTwelve)
     EXPECT_EQ(NameTemplate, "{k:02}, {title}");
     EXPECT_EQ(ExistingOutputsChoice, ExistingKeepBoth);
     EXPECT_EQ(test::ReadFile(optionsFile()),
-              "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n2\r\n-40\r\n10\r\n2\r\n\"{k:02}, {title}\"\r\n");
+              "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n2000\r\n-40\r\n10\r\n2\r\n\"{k:02}, {title}\"\r\n");
     auto again = open({0, 0, 0, 0});
     EXPECT_EQ(control<QLineEdit>(*again, "txtName")->text(), "{k:02}, {title}");
     EXPECT_EQ(control<QComboBox>(*again, "cmbExisting")->currentIndex(), 2);
