@@ -210,3 +210,15 @@ int symlink(const char* target, const char* link)
         return 0;
     return errno = EACCES, -1;
 }
+
+int brisquel_rename(const char* from, const char* to)
+{
+    if (MoveFileExW(brisquel::WideText(from).c_str(), brisquel::WideText(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
+        return 0;
+    const DWORD error = GetLastError();
+    errno = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT
+        : error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? EACCES
+                                                                          : EIO;
+    return -1;
+}

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <direct.h>
 #include <dirent.h>
@@ -123,3 +124,8 @@ char* realpath(const char* path, char* resolved);
 // The program's own links (the converter under a run's name) are hard links, or copies
 // where the file is on another volume.
 int symlink(const char* target, const char* link);
+
+// The C runtime's rename fails when the target exists; POSIX's replaces it, as the program's
+// saves and its pieces' renewals expect.
+int brisquel_rename(const char* from, const char* to);
+#define rename brisquel_rename
