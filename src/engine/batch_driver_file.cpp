@@ -102,10 +102,9 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     std::optional<StatedLength> stated = PlanNeedsLengthAlone(mode) ? ReadStatedLength(input) : std::nullopt;
     if (stated && m_source.splitByCopy() && stated->codec == CopyCodec(formatIndex))
         stated.reset();
-    // Pieces that hold tags take the input's title, tags and picture, which are read here
-    // from a FLAC header only; MP3 and Ogg inputs, which nearly always carry them, keep the
-    // probe for them.
-    if (stated && (stated->codec == "mp3" || stated->codec == "vorbis") && TagFormatOf(extension))
+    // Pieces that take the input's tags (in the file or in its name) need them read, which
+    // is done here for a FLAC header only; other inputs keep the probe for them.
+    if (stated && stated->codec != "flac" && (TagFormatOf(extension) || !slot.naming.nameTemplate.empty()))
         stated.reset();
     DOSOutputs* last = nullptr;
     bool started = true;

@@ -191,8 +191,6 @@ struct StatedLengthRow
     const char* name;
     const char* extension;
     void (*make)(const std::string& path, bool stated);
-    // MP3 and Ogg inputs keep the probe for the tags their pieces take.
-    bool tagsProbed = false;
 };
 
 void PrintTo(const StatedLengthRow& row, std::ostream* out) { *out << row.name; }
@@ -219,13 +217,11 @@ TEST_P(StatedLengthTest, TakesThePlaceOfTheProbe)
     GetParam().make(in, true);
     host.queue = {in};
     host.onCall = [&](const std::string&) { now += std::chrono::seconds(1); };
+    // WAV pieces take no tags, so nothing but the length is read for them.
+    host.format = 3;
     runBatch();
-    if (GetParam().tagsProbed) {
-        ASSERT_FALSE(runs().empty());
-        EXPECT_EQ(runs().front(), "-i | " + in);
-        return;
-    }
-    EXPECT_EQ(runs(), (std::vector<std::string>{conversionOf(in, host.folder + "/song%05d.mp3", Mp3Options)}));
+    ASSERT_EQ(runs().size(), 1u) << testing::PrintToString(runs());
+    EXPECT_EQ(runs().front().rfind("-i | " + in + " | -f | segment", 0), 0u) << runs().front();
     EXPECT_EQ(host.count("caption 23.0%"), 1);
     EXPECT_TRUE(std::any_of(host.statuses.begin(), host.statuses.end(),
                             [](const std::string& status) { return status.find(" left") != std::string::npos; }));
@@ -255,15 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](const std::string& path, bool stated) {
                                         test::MakeTone(path, {130, 440, 22050},
                                                        {"-b:a", "32k", "-f", "mp3", "-write_xing", stated ? "1" : "0"});
-                                    },
-                                    true},
+                                    }},
                     StatedLengthRow{"Ogg", "ogg",
                                     [](const std::string& path, bool stated) {
                                         test::MakeTone(path, {130, 440, 22050}, {"-c:a", "libvorbis", "-f", "ogg"});
                                         if (!stated) // cut short
                                             fs::resize_file(path, fs::file_size(path) - 1);
-                                    },
-                                    true}),
+                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A host that names no pause cache has it kept in the scratch area, beside the scratch
