@@ -11,9 +11,10 @@
 //   ignore-term     ignore SIGTERM from here on
 //
 // Converter mode (anything else) acts like the converter on the command lines the program
-// builds: "-i IN" alone is a probe; "-i IN OUT" a first pass that writes OUT; with
-// "-segment_time S" and an output pattern holding %05d, a conversion writing segments; with
-// "-f ffmetadata" inputs, a run that writes pieces' tags, making every "*.part" output.
+// builds: "-i IN" alone is a probe; "-i IN OUT" a first pass that writes OUT; "-f null -" a
+// measuring run that writes nothing; with "-segment_time S" and an output pattern holding
+// %05d, a conversion writing segments; with "-f ffmetadata" inputs, a run that writes
+// pieces' tags, making every "*.part" output.
 // Environment, all optional:
 //   FAKE_CONV_LOG       append one line per run: the arguments joined by " | "
 //   FAKE_CONV_DURATION  the "Duration: " text (default 00:01:05.00); "none" prints none
@@ -144,11 +145,12 @@ int RunConverter(const std::vector<std::string>& args)
                 if (args[text].find(',', at) == std::string::npos)
                     break;
             }
-        else if (args[i] == "-f" || args[i] == "-threads" || args[i] == "-map_metadata" || args[i] == "-id3v2_version"
-                 || args[i] == "-ab" || args[i] == "-ar" || args[i] == "-ac" || args[i] == "-acodec"
-                 || args[i] == "-reset_timestamps" || args[i] == "-segment_format_options")
+        else if (args[i] == "-y" || args[i] == "-vn" || args[i] == "-sn" || args[i] == "-dn")
+            ;
+        // Every other option takes a value ("-af FILTER", "-map_chapters -1"), which is no output.
+        else if (args[i].size() > 1 && args[i][0] == '-')
             ++i;
-        else if (!args[i].empty() && args[i][0] != '-')
+        else
             output = args[i];
     }
 
@@ -169,7 +171,14 @@ int RunConverter(const std::vector<std::string>& args)
         return std::atoi(Env("FAKE_CONV_ERROR_EXIT", "1"));
     }
     const long total = SecondsOf(duration);
-    if (output.find("%05d") == std::string::npos) {
+    if (output == "-") {
+        // "-f null -": a measuring run, which writes nothing.
+    } else if (output.front() != '/') {
+        // The program names every output by its full path: any other name would be written
+        // wherever the test happens to run.
+        WriteAll(2, "fake_conv: an output named without its folder: " + output + "\n");
+        return 1;
+    } else if (output.find("%05d") == std::string::npos) {
         std::ofstream(output).flush();
     } else {
         const long step = segment > 0 ? segment : total + 1;
