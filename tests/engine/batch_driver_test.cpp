@@ -361,6 +361,7 @@ TEST_F(BatchDriverTest, StrayConverterIsEndedWhenAFileIsPrepared)
     test::StartedProcess stray(
         test::namedStart(dir / "stray", "conv.exe", test::FakeConverterPath(), {"--script", "sleep", "30000"}));
 
+    host.endsStrays = true;
     host.queue = {input("a.mp3")};
     runBatch();
     int status = 0;

@@ -42,6 +42,9 @@ public:
     std::string program;
     std::string scratch;
     std::string report; // reportFile()
+    // Ending strays goes by name across the whole machine, so it would end the converters of
+    // tests running beside this one: only the test of that rule asks for it.
+    bool endsStrays = false;
 
     int width = 0;
     std::string caption = "0%";
@@ -127,6 +130,7 @@ public:
         log("batch ended");
     }
     std::string reportFile() const override { return report; }
+    bool endsStrayConverters() const override { return endsStrays; }
     void openFolder(const std::string& path) override { log("open " + path); }
     void playReminderSound() override { log("sound"); }
     void showDropZone() override { log("dropzone"); }
