@@ -67,10 +67,7 @@ BatchDriver::Slot::Slot(BatchDriver& driver, int slotNumber)
     objDOS.ReceiveOutputs = [&driver, this](const std::string& chunk) { driver.onConversionOutput(*this, chunk); };
     objDOS.CommandOver = [&driver, this] {
         runOver = true;
-        // A stopped file stays queued, to be converted by a later batch.
-        headRemoved = !driver.m_stopRequested;
-        if (headRemoved)
-            driver.finishFile(*this);
+        endedBeforeStop = !driver.m_stopRequested;
     };
     objDuration.ReceiveOutputs = [&driver, this](const std::string& chunk) { driver.onProbeOutput(*this, chunk); };
     // Only to tell a run that ended from one that never started.

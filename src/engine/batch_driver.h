@@ -123,7 +123,8 @@ private:
         int TotalSeconds = 0;
         bool runOver = false;
         bool runEnded = false;
-        bool headRemoved = false;
+        // The conversion ended on its own, not because the batch was stopped.
+        bool endedBeforeStop = false;
         bool busy = false;
         DOSOutputs* active = nullptr;
         std::coroutine_handle<> waiting;

@@ -180,10 +180,10 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
 
     // Segments left from an earlier run must not pass for this run's output.
     const std::optional<SegmentFiles> before = TryListSegmentFiles(folder, baseName, extension);
-    slot.headRemoved = false;
+    slot.endedBeforeStop = false;
     const bool converted = co_await runStep(slot, slot.objDOS, command);
     tell([file = fileOf(slot)](BatchListener& listener) { listener.fileProgressed(file, {FilePhase::Finishing, {}, {}}); });
-    if (m_stopRequested && !slot.headRemoved && !m_abandoned) {
+    if (m_stopRequested && !slot.endedBeforeStop && !m_abandoned) {
         // The file was not converted, so nothing of it may stay behind.
         const std::optional<SegmentFiles> after = TryListSegmentFiles(folder, baseName, extension);
         if (before && after) {
@@ -250,6 +250,8 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
             reason = CoreText("BatchDriver", "cannot replace a piece: ") + error;
     }
     judgeConversion(slot, source, written, std::move(reason));
+    // The row leaves the list only now: a stop during the tag runs keeps the file queued.
+    finishFile(slot);
 
     if (m_runsInline)
         m_pump.processPending();

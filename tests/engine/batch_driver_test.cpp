@@ -712,14 +712,17 @@ TEST_F(BatchDriverTest, AnUnlistableOutputFolderIsJudgedByTheExitStatus)
     EXPECT_TRUE(exists(host.folder + "/a00000.mp3"));
 }
 
-// Where a stop lands: while the probe runs (made to hang on the input), or once the
-// conversion has shown progress (the converter then lingers).
+// Where a stop lands: while the probe runs (made to hang on the input), once the
+// conversion has shown progress (the converter then lingers), or after the conversion while
+// the pieces' tags are written.
+enum class StopAt { Probe, Conversion, Tags };
+
 struct StopRow
 {
     const char* name;
     const char* file;
     const char* hangOn; // FAKE_CONV_HANG_MATCH
-    bool inConversion;
+    StopAt at;
     std::size_t runsStarted;
 };
 
@@ -741,7 +744,7 @@ TEST_P(BatchStop, EndsTheRunKeepsTheFilesQueuedAndSkipsTheEndSteps)
     host.sound = 0;
     if (row.hangOn)
         setenv("FAKE_CONV_HANG_MATCH", row.hangOn, 1);
-    else
+    else if (row.at == StopAt::Conversion)
         setenv("FAKE_CONV_SLEEP_MS", "60000", 1);
     int stops = 0;
     const auto stop = [&] {
@@ -749,9 +752,14 @@ TEST_P(BatchStop, EndsTheRunKeepsTheFilesQueuedAndSkipsTheEndSteps)
         driver.requestStop(); // the second click adds nothing
         ++stops;
     };
-    if (row.inConversion) {
+    if (row.at == StopAt::Conversion) {
         host.onCall = [&](const std::string& call) {
             if (call.starts_with("caption ") && call.ends_with("%") && stops == 0)
+                stop();
+        };
+    } else if (row.at == StopAt::Tags) {
+        host.onPhase = [&](const std::string&, FilePhase phase) {
+            if (phase == FilePhase::Finishing && stops == 0)
                 stop();
         };
     } else {
@@ -784,6 +792,7 @@ TEST_P(BatchStop, EndsTheRunKeepsTheFilesQueuedAndSkipsTheEndSteps)
     unsetenv("FAKE_CONV_HANG_MATCH");
     unsetenv("FAKE_CONV_SLEEP_MS");
     host.onCall = nullptr;
+    host.onPhase = nullptr;
     pump.onPending = nullptr;
     runBatch();
     EXPECT_TRUE(host.queue.empty());
@@ -794,8 +803,9 @@ TEST_P(BatchStop, EndsTheRunKeepsTheFilesQueuedAndSkipsTheEndSteps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BatchStop,
-                         testing::Values(StopRow{"DuringTheProbe", "a.mp3", "a.mp3", false, 1},
-                                         StopRow{"DuringTheConversion", "a.mp3", nullptr, true, 2}),
+                         testing::Values(StopRow{"DuringTheProbe", "a.mp3", "a.mp3", StopAt::Probe, 1},
+                                         StopRow{"DuringTheConversion", "a.mp3", nullptr, StopAt::Conversion, 2},
+                                         StopRow{"WhileThePiecesAreTagged", "a.mp3", nullptr, StopAt::Tags, 2}),
                          [](const testing::TestParamInfo<StopRow>& info) { return std::string(info.param.name); });
 
 TEST_F(BatchDriverTest, StopBeforeTheFirstTickStartsNothing)
@@ -911,7 +921,7 @@ TEST_F(TwoAtOnceTest, FilesPassAHeldOneAndEveryRowStaysWithItsPath)
 
     EXPECT_EQ(queueAfterRemoval,
               (std::vector<std::vector<std::string>>{{held, failing}, {held, added}, {held}, {}}));
-    EXPECT_EQ(host.caption, "Done, 1 failed.");
+    EXPECT_EQ(host.caption, "Done, 1 failed.") << test::ReadFile(host.report);
     EXPECT_EQ(segmentsOf(held), (std::vector<std::string>{"held-a00000.mp3", "held-a00001.mp3", "held-a00002.mp3"}));
     EXPECT_EQ(segmentsOf(quick), (std::vector<std::string>{"quick00000.mp3", "quick00001.mp3", "quick00002.mp3"}));
     EXPECT_EQ(segmentsOf(added), (std::vector<std::string>{"added00000.mp3", "added00001.mp3", "added00002.mp3"}));
@@ -984,7 +994,7 @@ TEST_F(TwoAtOnceTest, FilesAtOnceShareNoOutputNames)
 }
 
 // Names follow the queue, not the order in which files get ready or end: the first file's
-// probe is held until the second file has ended.
+// conversion is held until the second file has its outcome, tags and all.
 TEST_F(TwoAtOnceTest, NamesFollowTheQueueWhicheverFileEndsFirst)
 {
     fs::create_directories(dir / "in/held-x");
@@ -992,13 +1002,14 @@ TEST_F(TwoAtOnceTest, NamesFollowTheQueueWhicheverFileEndsFirst)
     const std::string first = input("held-x/song.flac");
     const std::string second = input("y/song.mp3");
     host.queue = {first, second};
-    host.onCall = [&](const std::string& call) {
-        if (call == "remove " + second)
+    host.onEnded = [&](const FileOutcome& outcome) {
+        if (outcome.input == second)
             openGate();
     };
     runBatch();
 
     ASSERT_EQ(host.ended.files.size(), 2u);
+    EXPECT_EQ(host.ended.files[0].input, second) << "the second file ended first";
     EXPECT_EQ(segmentsOf(first).front(), "song00000.mp3");
     EXPECT_EQ(segmentsOf(second).front(), "song (2)00000.mp3");
     EXPECT_EQ(host.ended.files[0].note, "") << "two inputs of one name are no news";

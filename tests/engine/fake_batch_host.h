@@ -55,6 +55,9 @@ public:
     std::vector<std::string> details; // of each message
     BatchOutcome ended;
     std::function<void(const std::string& call)> onCall;
+    // Act when a file enters a phase or has its outcome; neither is logged in calls.
+    std::function<void(const std::string& source, FilePhase phase)> onPhase;
+    std::function<void(const FileOutcome& outcome)> onEnded;
 
     int queueCount() const override { return static_cast<int>(queue.size()); }
     std::string queuePath(int index) const override { return queue.at(static_cast<std::size_t>(index)); }
@@ -122,6 +125,18 @@ public:
     {
         fractions.push_back(status.estimateDone.value_or(-1));
         BatchWindowView::batchStatus(status);
+    }
+    void fileProgressed(const BatchFile& file, const FileProgress& progress) override
+    {
+        BatchWindowView::fileProgressed(file, progress);
+        if (onPhase)
+            onPhase(file.source, progress.phase);
+    }
+    void fileEnded(const BatchFile& file, const FileOutcome& outcome) override
+    {
+        BatchWindowView::fileEnded(file, outcome);
+        if (onEnded)
+            onEnded(outcome);
     }
     void showRunningStatus(const std::string& status) override { statuses.push_back(status); }
     void showEndStatus(const BatchOutcome& outcome) override
