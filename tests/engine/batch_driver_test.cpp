@@ -1026,7 +1026,7 @@ TEST_F(TwoAtOnceTest, FilesThatFailBeforeTheirRunsDoNotEndTheBatchEarly)
     runBatch();
 
     EXPECT_TRUE(host.queue.empty());
-    EXPECT_EQ(host.caption, "Done, 3 failed.");
+    EXPECT_EQ(host.caption, "Done, 3 failed.") << test::ReadFile(host.report);
     ASSERT_EQ(host.ended.files.size(), 4u);
     EXPECT_EQ(host.ended.files[3].input, d);
     EXPECT_EQ(host.ended.files[3].result, FileResult::Converted);
