@@ -29,11 +29,6 @@ bool MoveAboveStandardHandles(int& fd)
 
 } // namespace
 
-ProcessRun::~ProcessRun()
-{
-    closeDescriptors();
-}
-
 void ProcessRun::closeDescriptors()
 {
     if (m_readEnd >= 0)
@@ -46,10 +41,7 @@ void ProcessRun::closeDescriptors()
 
 bool ProcessRun::start(const std::vector<std::string>& arguments)
 {
-    closeDescriptors();
-    m_child = -1;
-    m_reaped = false;
-    m_end = {};
+    reset();
 
     int ends[2];
     int pipeError = 0;
@@ -60,13 +52,8 @@ bool ProcessRun::start(const std::vector<std::string>& arguments)
         close(ends[0]);
         close(ends[1]);
     }
-    if (pipeError != 0) {
-        m_end.start = RunEnd::Start::NoPipe;
-        m_end.pipeError = pipeError;
-        if (onFinal)
-            onFinal(m_end);
-        return false;
-    }
+    if (pipeError != 0)
+        return failStart(RunEnd::Start::NoPipe, pipeError);
     // FIONREAD decides every read, so a read never waits; non-blocking makes sure of it even
     // when the size query fails.
     fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
@@ -74,10 +61,7 @@ bool ProcessRun::start(const std::vector<std::string>& arguments)
     close(ends[1]);
     if (m_child < 0) {
         close(ends[0]);
-        m_end.start = RunEnd::Start::NotStarted;
-        if (onFinal)
-            onFinal(m_end);
-        return false;
+        return failStart(RunEnd::Start::NotStarted);
     }
     m_readEnd = ends[0];
     // Without pidfds (an old kernel) the child is neither signalled nor waited on by
@@ -136,13 +120,6 @@ ProcessRun::Read ProcessRun::readChunk()
 bool ProcessRun::signal(int signalNumber)
 {
     return m_pidfd >= 0 && childLives() && SignalPidfd(m_pidfd, signalNumber);
-}
-
-int ProcessRun::wakeDescriptor() const
-{
-    if (childLives() && m_pidfd >= 0)
-        return m_pidfd;
-    return bytesWaiting() ? m_readEnd : -1;
 }
 
 bool CollectChild(pid_t child, bool wait, RunEnd& status)

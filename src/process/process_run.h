@@ -69,6 +69,9 @@ public:
 
 private:
     void closeDescriptors();
+    void reset();
+    // The final event of a run that could not start; false.
+    bool failStart(RunEnd::Start why, int pipeError = 0);
 
     int m_readEnd = -1;
     int m_pidfd = -1;

@@ -4,6 +4,29 @@
 
 namespace brisquel {
 
+ProcessRun::~ProcessRun()
+{
+    closeDescriptors();
+}
+
+// What an earlier run left goes before a new start.
+void ProcessRun::reset()
+{
+    closeDescriptors();
+    m_child = -1;
+    m_reaped = false;
+    m_end = {};
+}
+
+bool ProcessRun::failStart(RunEnd::Start why, int pipeError)
+{
+    m_end.start = why;
+    m_end.pipeError = pipeError;
+    if (onFinal)
+        onFinal(m_end);
+    return false;
+}
+
 bool ProcessRun::childLives() const
 {
     return m_child >= 0 && !m_reaped;
@@ -23,6 +46,13 @@ bool ProcessRun::poll()
         finish();
     }
     return !m_running;
+}
+
+int ProcessRun::wakeDescriptor() const
+{
+    if (childLives() && m_pidfd >= 0)
+        return m_pidfd;
+    return bytesWaiting() ? m_readEnd : -1;
 }
 
 void ProcessRun::finish()

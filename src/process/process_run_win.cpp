@@ -28,11 +28,6 @@ constexpr DWORD FirstSystemStatus = 0xC0000000;
 
 } // namespace
 
-ProcessRun::~ProcessRun()
-{
-    closeDescriptors();
-}
-
 void ProcessRun::closeDescriptors()
 {
     if (m_readEnd >= 0)
@@ -45,34 +40,25 @@ void ProcessRun::closeDescriptors()
 
 bool ProcessRun::start(const std::vector<std::string>& arguments)
 {
-    closeDescriptors();
-    m_child = -1;
-    m_reaped = false;
-    m_end = {};
+    reset();
 
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0) || !SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0)) {
-        m_end.start = RunEnd::Start::NoPipe;
-        m_end.pipeError = static_cast<int>(GetLastError());
+        const int pipeError = static_cast<int>(GetLastError());
         if (readEnd)
             CloseHandle(readEnd);
         if (writeEnd)
             CloseHandle(writeEnd);
-        if (onFinal)
-            onFinal(m_end);
-        return false;
+        return failStart(RunEnd::Start::NoPipe, pipeError);
     }
     const SpawnedChild child = SpawnHiddenChild(arguments, writeEnd);
     // Only the child holds the write end now, so the pipe breaks when it ends.
     CloseHandle(writeEnd);
     if (!child.process) {
         CloseHandle(readEnd);
-        m_end.start = RunEnd::Start::NotStarted;
-        if (onFinal)
-            onFinal(m_end);
-        return false;
+        return failStart(RunEnd::Start::NotStarted);
     }
     m_readEnd = HandleValue(readEnd);
     m_pidfd = HandleValue(child.process);
@@ -125,13 +111,6 @@ ProcessRun::Read ProcessRun::readChunk()
 bool ProcessRun::signal(int)
 {
     return m_pidfd >= 0 && childLives() && TerminateProcess(HandleOf(m_pidfd), EndedStatus);
-}
-
-int ProcessRun::wakeDescriptor() const
-{
-    if (childLives() && m_pidfd >= 0)
-        return m_pidfd;
-    return bytesWaiting() ? m_readEnd : -1;
 }
 
 // A child that outlives its run keeps running in the program's job, which ends it with the
