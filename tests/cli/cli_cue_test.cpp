@@ -1,13 +1,6 @@
 // brisquel-cli cutting an album by its cue sheet, with the real converter: the sheet queued in
 // place of its FLAC, pieces cut at each INDEX 01 and titled by the sheet.
 #include "cli_run.h"
-#include "test_support.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
 
 namespace brisquel {
 namespace {

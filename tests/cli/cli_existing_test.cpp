@@ -1,13 +1,6 @@
 // A second run into a used folder, in each of the three ways with pieces already there: the
 // real executable, the real converter, a second run of another split length.
 #include "cli_run.h"
-#include "test_support.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
 
 namespace brisquel {
 namespace {

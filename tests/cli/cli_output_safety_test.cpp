@@ -2,16 +2,10 @@
 // killed: the real executable, the real converter, a real pseudo-terminal and a real SIGKILL.
 #include "cli_run.h"
 #include "process/process_list.h"
-#include "test_support.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <csignal>
-#include <filesystem>
 #include <pty.h>
 #include <sstream>
-#include <string>
 #include <thread>
 #include <unistd.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// brisquel-cli started as a user starts it, for the tests of its behaviour.
+// brisquel-cli started as a user starts it, for the tests of its behaviour, with the
+// headers those tests share.
 
 #include "started_process.h"
 #include "test_support.h"

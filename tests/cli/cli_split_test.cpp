@@ -2,17 +2,11 @@
 // pause, in equal parts, at given times, the preview, and a stop while the pauses are found.
 #include "process/process_list.h"
 #include "cli_run.h"
-#include "test_support.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
-#include <string>
-#include <vector>
 
 namespace brisquel {
 namespace {
