@@ -18,7 +18,8 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Length of the number's grammar at the start of `text`, 0 when it is not one.
+} // namespace
+
 std::size_t NumberLength(std::string_view text)
 {
     std::size_t i = 0;
@@ -46,8 +47,6 @@ std::size_t NumberLength(std::string_view text)
     }
     return i;
 }
-
-} // namespace
 
 std::optional<double> ParseNumber(std::string_view text)
 {

@@ -6,6 +6,10 @@
 
 namespace brisquel {
 
+// The length of the decimal number at the start of `text`: a sign, digits with an optional
+// fraction, an optional exponent. 0 when there is none; "inf" and "nan" are no numbers here.
+std::size_t NumberLength(std::string_view text);
+
 // Reads a plain decimal number: optional sign, digits with an optional "." fraction, an
 // optional exponent, white space around it allowed. No locale, no hexadecimal, no "inf".
 std::optional<double> ParseNumber(std::string_view text);
