@@ -14,22 +14,10 @@ constexpr std::size_t MaxCutFileBytes = 4 * 1024 * 1024;
 
 std::string ReadCutFile(const std::string& path, std::string& text)
 {
-    const int fd = OpenRegularFile(path);
-    if (fd < 0)
-        return "cannot read the cut file " + path + ": " + std::strerror(errno);
-    char buffer[65536];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
-        if (got > 0)
-            text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > MaxCutFileBytes) {
-            close(fd);
-            return "the cut file " + path + " is too long to be a list of cuts";
-        }
-    }
-    const int error = errno;
-    close(fd);
-    return got < 0 ? "cannot read the cut file " + path + ": " + std::strerror(error) : std::string();
+    const int error = ReadBoundedFile(path, MaxCutFileBytes, text);
+    if (error == EFBIG)
+        return "the cut file " + path + " is too long to be a list of cuts";
+    return error != 0 ? "cannot read the cut file " + path + ": " + std::strerror(error) : std::string();
 }
 
 } // namespace

@@ -54,20 +54,8 @@ std::optional<double> Number(std::string_view& text)
 // The file's text, or nothing when it cannot be read or passes the cache's bound.
 std::string readBounded(const std::string& path)
 {
-    const int fd = OpenRegularFile(path);
-    if (fd < 0)
-        return {};
     std::string text;
-    char buffer[65536];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
-        if (got > 0)
-            text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > PauseCacheBytes)
-            break;
-    }
-    close(fd);
-    return got == 0 ? text : std::string();
+    return ReadBoundedFile(path, PauseCacheBytes, text) == 0 ? text : std::string();
 }
 
 struct Entry

@@ -127,22 +127,10 @@ void AddRemarks(PieceTags& tags, const CueRemarks& remarks)
 
 std::string ReadSheetBytes(const std::string& path, std::string& bytes)
 {
-    const int fd = OpenRegularFile(path);
-    if (fd < 0)
-        return UnreadablePathText(errno != 0 ? errno : EINVAL);
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
-        if (got > 0)
-            bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > MaxCueSheetBytes)
-            break;
-    }
-    const int error = errno;
-    close(fd);
-    if (bytes.size() > MaxCueSheetBytes)
+    const int error = ReadBoundedFile(path, MaxCueSheetBytes, bytes);
+    if (error == EFBIG)
         return "too long to be a cue sheet";
-    return got < 0 ? UnreadablePathText(error) : std::string();
+    return error != 0 ? UnreadablePathText(error) : std::string();
 }
 
 const std::string& OriginalOf(const QueueEntry& entry)

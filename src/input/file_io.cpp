@@ -20,6 +20,25 @@ int OpenRegularFile(const std::string& path)
     return fd;
 }
 
+int ReadBoundedFile(const std::string& path, std::size_t limit, std::string& bytes)
+{
+    errno = 0;
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return errno != 0 ? errno : EINVAL;
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+        if (got > 0)
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > limit)
+            break;
+    }
+    const int error = got < 0 ? errno : bytes.size() > limit ? EFBIG : 0;
+    ::close(fd);
+    return error;
+}
+
 bool WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
