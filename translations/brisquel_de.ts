@@ -911,6 +911,10 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
         <source>pieces named &quot;%1&quot;, as another file of this batch has a piece named %2</source>
         <translation>Teile heißen „%1“, da eine andere Datei dieses Durchgangs ein Teil namens %2 hat</translation>
     </message>
+    <message>
+        <source>removed from an earlier run: %1</source>
+        <translation>Teile eines früheren Durchgangs entfernt: %1</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

@@ -911,6 +911,10 @@ Se cambió a la ruta predeterminada %1.</translation>
         <source>pieces named &quot;%1&quot;, as another file of this batch has a piece named %2</source>
         <translation>partes llamadas «%1», ya que otro archivo de este lote tiene una parte llamada %2</translation>
     </message>
+    <message>
+        <source>removed from an earlier run: %1</source>
+        <translation>partes de un lote anterior eliminadas: %1</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

@@ -911,6 +911,10 @@ Remplacé par le chemin par défaut %1.</translation>
         <source>pieces named &quot;%1&quot;, as another file of this batch has a piece named %2</source>
         <translation>morceaux nommés «&#xa0;%1&#xa0;», car un autre fichier de ce lot a un morceau nommé %2</translation>
     </message>
+    <message>
+        <source>removed from an earlier run: %1</source>
+        <translation>morceaux d’un lot précédent supprimés&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

@@ -15,9 +15,10 @@ BRISQUEL_BUILD_PACKAGES=(
   qt6-tools-dev qt6-l10n-tools
   libuchardet-dev
 )
-# Running: the converter with its AMR encoder, and Qt's platform plugins.
+# Running: the converter with its AMR encoder, Qt's platform plugins, and Qt's own texts (the
+# file dialog's, the message boxes' buttons) in the program's languages.
 BRISQUEL_RUN_PACKAGES=(
-  ffmpeg libavcodec-extra qt6-qpa-plugins
+  ffmpeg libavcodec-extra qt6-qpa-plugins qt6-translations-l10n
 )
 # Testing: GoogleTest; the desktop entry's and the AppStream file's checkers; the package
 # step, whose dpkg-shlibdeps needs dpkg-dev and file; Xvfb for the benchmarks that need a

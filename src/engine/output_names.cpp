@@ -24,6 +24,7 @@ constexpr const char* OtherRunNote =
     CORE_TEXT_NOOP("OutputNames", "pieces named \"%1\", as another conversion is writing %2");
 constexpr const char* PresentNote =
     CORE_TEXT_NOOP("OutputNames", "pieces named \"%1\", as %2 is in the output folder already");
+constexpr const char* RemovedNote = CORE_TEXT_NOOP("OutputNames", "removed from an earlier run: %1");
 constexpr const char* SameNameNote =
     CORE_TEXT_NOOP("OutputNames", "pieces named \"%1\", as another file of this batch has a piece named %2");
 
@@ -299,8 +300,15 @@ PlacedPieces OutputNames::place(OutputClaim& claim, const std::vector<std::strin
         if (!run.path.empty())
             mkdir((run.path + PathSeparator + names[i]).c_str(), 0700);
     }
-    if (claim.existing == ExistingOutputs::Overwrite)
-        removeEarlierPieces(claim, named, baseName, Joined({&run.placed, &others, &inputs, &placed.names}));
+    if (claim.existing == ExistingOutputs::Overwrite) {
+        const std::vector<std::string> removed =
+            removeEarlierPieces(claim, named, baseName, Joined({&run.placed, &others, &inputs, &placed.names}));
+        std::string names;
+        for (const std::string& name : removed)
+            names += (names.empty() ? "" : ", ") + name;
+        if (!removed.empty())
+            placed.note += (placed.note.empty() ? "" : "; ") + FillIn(CoreText("OutputNames", RemovedNote), {names});
+    }
     run.placed.insert(run.placed.end(), placed.names.begin(), placed.names.end());
     claim.baseName = baseName;
     return placed;
@@ -347,9 +355,10 @@ std::vector<std::string> OutputNames::finalNames(const OutputClaim& claim, const
     return names;
 }
 
-void OutputNames::removeEarlierPieces(const OutputClaim& claim, const std::vector<NamedPiece>& named,
-                                      const std::string& base, const std::vector<std::string>& kept)
+std::vector<std::string> OutputNames::removeEarlierPieces(const OutputClaim& claim, const std::vector<NamedPiece>& named,
+                                                          const std::string& base, const std::vector<std::string>& kept)
 {
+    std::vector<std::string> removed;
     std::set<std::string> templates;
     for (const NamedPiece& piece : named)
         templates.insert(piece.nameTemplate);
@@ -364,9 +373,12 @@ void OutputNames::removeEarlierPieces(const OutputClaim& claim, const std::vecto
             return IsTemplatePiece(name, text, fields, claim.extension);
         });
         struct stat info {};
-        if (piece && lstat((claim.folder + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            unlink((claim.folder + name).c_str());
+        if (piece && lstat((claim.folder + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)
+            && unlink((claim.folder + name).c_str()) == 0)
+            removed.push_back(name);
     }
+    std::sort(removed.begin(), removed.end());
+    return removed;
 }
 
 void OutputNames::release(OutputClaim& claim)

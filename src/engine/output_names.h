@@ -69,7 +69,8 @@ public:
     // set one of whose names has since become an input of the batch, or is otherwise taken,
     // takes the next free number as a whole, and pieces of one name within the set are
     // numbered. When existing names are overwritten, the pieces an earlier batch wrote for
-    // the same base name that this set lacks are removed, so the folder holds one set.
+    // the same base name that this set lacks are removed, so the folder holds one set, and
+    // the note names them.
     PlacedPieces place(OutputClaim& claim, const std::vector<std::string>& pieces,
                        const std::vector<NamedPiece>& named = {});
 
@@ -95,7 +96,9 @@ private:
     std::vector<std::string> finalNames(const OutputClaim& claim, const std::vector<std::string>& pieces,
                                         const std::vector<NamedPiece>& named, const std::vector<std::string>& taken,
                                         std::string& base, std::string& collided) const;
-    void removeEarlierPieces(const OutputClaim& claim, const std::vector<NamedPiece>& named, const std::string& base,
+    // The names it removed, in name order.
+    std::vector<std::string> removeEarlierPieces(const OutputClaim& claim, const std::vector<NamedPiece>& named,
+                                                 const std::string& base,
                              const std::vector<std::string>& kept);
 
     std::map<FolderIdentity, RunFolder> m_runs;

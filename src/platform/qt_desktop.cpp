@@ -5,8 +5,12 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTreeView>
 #include <QUrl>
 
 namespace brisquel {
@@ -21,6 +25,24 @@ QMessageBox::Icon MessageIcon(Desktop::Icon icon)
     case Desktop::Icon::None: break;
     }
     return QMessageBox::NoIcon;
+}
+
+// Qt's own dialog (where the desktop offers none) opens with columns too narrow for sizes,
+// types and dates, and a side bar that cuts folder names; a native dialog has neither part.
+void FitQtFileDialog(QFileDialog& dialog)
+{
+    const QFontMetrics metrics = dialog.fontMetrics();
+    const int character = metrics.averageCharWidth();
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(character * 110, metrics.height() * 28)));
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")); splitter && splitter->count() == 2)
+        splitter->setSizes({character * 22, character * 88});
 }
 
 std::optional<Desktop::FileAnswer> RunFileDialog(QWidget* owner, const Desktop::FileRequest& request,
@@ -43,6 +65,7 @@ std::optional<Desktop::FileAnswer> RunFileDialog(QWidget* owner, const Desktop::
         dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    FitQtFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     Desktop::FileAnswer answer;

@@ -7,11 +7,13 @@
 #include "settings/options_file.h"
 #include "settings/whole_number.h"
 #include "ui/background_drag.h"
+#include "ui/card_painting.h"
 #include "ui/centre_on_screen.h"
 #include "ui/hot_image.h"
 #include "ui/pause_settings_group.h"
 #include "ui/output_names_group.h"
 #include "ui/scale_form_to_screen.h"
+#include "ui/skin_palette.h"
 #include "ui/tahoma.h"
 
 #include <QCheckBox>
@@ -36,11 +38,10 @@ constexpr QSize Client{224, 526};
 constexpr QRgb KeyColour = 0xFF00FF;
 
 // The main window's skin colours, so the dialog reads as part of it.
-const QColor Page(0xEE, 0xF2, 0xF6);
-const QColor Card(0xFF, 0xFF, 0xFF);
-const QColor Line(0xD3, 0xDB, 0xE5);
-const QColor Accent(0x25, 0x63, 0xEB);
-const QColor HotTile(0xE7, 0xEF, 0xFE);
+using skin::Accent;
+using skin::HotTile;
+using skin::Line;
+using skin::Page;
 
 struct LabelDef
 {
@@ -172,10 +173,8 @@ QPixmap DrawBackground(qreal ratio)
     p.setPen(QPen(Line.darker(108), 1));
     p.drawRect(QRectF(0.5, 0.5, Client.width() - 1, Client.height() - 1));
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Line, 1));
-    p.setBrush(Card);
     for (const QRect& card : {ReminderCard, SplittingCard, TreeCard, AtOnceCard})
-        p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        PaintCard(p, card);
     PaintBell(p, QPointF(ReminderCard.right() - 24, 13));
     return picture;
 }

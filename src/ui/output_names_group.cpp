@@ -3,6 +3,7 @@
 #include "engine/name_template.h"
 #include "platform/desktop.h"
 #include "settings/option_values.h"
+#include "ui/card_painting.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -89,10 +90,7 @@ QList<QWidget*> OutputNamesGroup::focusOrder() const
 void OutputNamesGroup::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xD3, 0xDB, 0xE5), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    PaintCard(p, rect());
 }
 
 } // namespace brisquel

@@ -1,6 +1,7 @@
 #include "ui/pause_settings_group.h"
 
 #include "settings/option_values.h"
+#include "ui/card_painting.h"
 
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -103,10 +104,7 @@ QList<QWidget*> PauseSettingsGroup::tabOrder() const
 void PauseSettingsGroup::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xD3, 0xDB, 0xE5), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    PaintCard(p, rect());
 }
 
 } // namespace brisquel

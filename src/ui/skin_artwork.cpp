@@ -1,5 +1,6 @@
 #include "ui/skin_artwork.h"
 
+#include "ui/card_painting.h"
 #include "ui/main_window_layout.h"
 #include "ui/skin_icons.h"
 #include "ui/skin_palette.h"
@@ -126,10 +127,8 @@ void SectionTitle(QPainter& p, const QRectF& box, const QString& text)
 void PaintList(QPainter& p)
 {
     const QRect list = layout::List;
-    const QRectF frame(layout::ListFrame);
-    p.setPen(QPen(Line, 1));
-    p.setBrush(Card);
-    p.drawRoundedRect(frame.adjusted(-0.5, -0.5, 0.5, 0.5), layout::ListFrameRadius, layout::ListFrameRadius);
+    // The frame's line lies just outside it.
+    PaintCard(p, layout::ListFrame.adjusted(-1, -1, 1, 1), layout::ListFrameRadius);
     // The header band, rounded at the top only.
     QPainterPath header;
     header.addRoundedRect(QRectF(list.left(), list.top() - 23, list.width(), 23), 5, 5);
@@ -152,10 +151,7 @@ void PaintList(QPainter& p)
 
 void PaintSettingsCard(QPainter& p)
 {
-    const QRectF card = QRectF(layout::SettingsCard).adjusted(-0.5, -0.5, 0.5, 0.5);
-    p.setPen(QPen(Line, 1));
-    p.setBrush(Card);
-    p.drawRoundedRect(card, 6, 6);
+    PaintCard(p, layout::SettingsCard.adjusted(-1, -1, 1, 1));
     Caption(p, QRectF(482, layout::Format.top() - 20, 200, 18), QCoreApplication::translate("Skin", "Output Format:"));
     Caption(p, QRectF(482, layout::Bitrate.top() - 20, 110, 18),
             QCoreApplication::translate("Skin", "Bitrate (Kbps):"));

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, CliExisting,
     testing::Values(
         ExistingCase{"Overwrite", {}, {"a00000.mp3", "a00001.mp3", "a00002.mp3"}, true,
-                     "done     [1/1] ", "converted   a.wav -> 3 segments: a00000.mp3, a00001.mp3, a00002.mp3"},
+                     "done     [1/1] ", "a.wav: removed from an earlier run: a00003.mp3, a00004.mp3\n"},
         ExistingCase{"Skip", {"-n"}, {"a00000.mp3", "a00001.mp3", "a00002.mp3", "a00003.mp3", "a00004.mp3"}, false,
                      "skipped  [1/1] ", "skipped     a.wav: a00000.mp3 is in the output folder already\n\n"
                                         "0 converted, 0 failed, 0 with a warning, 0 left in the list, 1 skipped"},

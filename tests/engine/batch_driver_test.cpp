@@ -600,6 +600,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NoChoiceRow{"AacNoBitrate", 6, "", "44100", 1, "Please choose a bitrate"},
                     NoChoiceRow{"AacNeedsNoRate", 6, "128", "", -1, nullptr},
                     NoChoiceRow{"WavNeedsNone", 3, "", "", -1, nullptr},
+                    NoChoiceRow{"M4aNoChannel", 9, "128", "44100", -1, "Please choose a channel"},
+                    NoChoiceRow{"OpusNeedsNoRate", 10, "128", "", 1, nullptr},
+                    NoChoiceRow{"OpusNoBitrate", 10, "", "48000", 1, "Please choose a bitrate"},
                     NoChoiceRow{"NoFormatCountsAsMp3", -1, "", "44100", 1, "Please choose a bitrate"}),
     [](const testing::TestParamInfo<NoChoiceRow>& info) { return std::string(info.param.name); });
 

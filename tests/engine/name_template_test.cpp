@@ -174,7 +174,9 @@ TEST_F(PlacedNames, EarlierPiecesAreReplacedOrKept)
     EXPECT_EQ(convert("a", two).names, (std::vector<std::string>{"a (2)00000.mp3", "a (2)00001.mp3"}));
     names.endBatch();
     std::filesystem::remove(out() + "a00007.mp3");
-    EXPECT_EQ(convert("a", two).names, (std::vector<std::string>{"a00000.mp3", "a00001.mp3"}));
+    const PlacedPieces replaced = convert("a", two);
+    EXPECT_EQ(replaced.names, (std::vector<std::string>{"a00000.mp3", "a00001.mp3"}));
+    EXPECT_EQ(replaced.note, "removed from an earlier run: a00002.mp3, a00003.mp3");
     EXPECT_EQ(files(), (std::vector<std::string>{"a (2)00000.mp3", "a (2)00001.mp3", "a - 01.mp3", "a00000.mp3",
                                                  "a00001.mp3", "a00004.wav", "a00005.mp3.txt", "ab00000.mp3"}));
     names.endBatch();

@@ -2,6 +2,7 @@
 // mark, each titled by its chapter; and on every piece of every format that holds them, the
 // input's tags, its own title and track k/N, and the input's picture.
 #include "converter_batch.h"
+#include "engine/cover_art.h"
 #include "engine/probed_input.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,14 @@ protected:
     std::string makeInput(const std::string& name, const std::vector<std::string>& codec, bool chapters, bool picture)
     {
         std::string text = ";FFMETADATA1\ntitle=The Book\nartist=An Author\nalbum=Collected\ndate=2021\ngenre=Speech\n";
+        // The Ogg writer takes no picture stream: an Opus input holds its cover as a comment.
+        const bool pictureComment = picture && name.ends_with(".opus");
+        if (pictureComment) {
+            const std::string cover = dir / (name + ".jpg");
+            RunConverter({"-v", "error", "-f", "lavfi", "-i", "color=blue:s=32x32:d=1", "-frames:v", "1", "-y", cover});
+            text += "METADATA_BLOCK_PICTURE=" + PictureComment(test::ReadFile(cover)) + "\n";
+            picture = false;
+        }
         for (std::size_t i = 0; chapters && i < ChapterStarts.size(); ++i) {
             const double end = i + 1 < ChapterStarts.size() ? ChapterStarts[i + 1] : InputSeconds;
             text += "[CHAPTER]\nTIMEBASE=1/1000\nSTART=" + std::to_string(static_cast<int>(ChapterStarts[i] * 1000))
@@ -58,6 +67,9 @@ protected:
         arguments.insert(arguments.end(), {"-y", input});
         RunConverter(arguments);
         EXPECT_TRUE(fs::exists(input)) << input;
+        if (pictureComment) {
+            EXPECT_TRUE(probe(input).pictureStream) << input;
+        }
         return input;
     }
 
@@ -137,6 +149,9 @@ struct FormatRow
     bool tags = true;
     bool picture = true;
     bool totalApart = false; // the track's total in a TRACKTOTAL of its own
+    // The input's name and codec: copied rows need one the format can take as it is.
+    const char* input = "album.mp3";
+    std::vector<std::string> codec = {"-c:a", "libmp3lame", "-id3v2_version", "3"};
 };
 
 void PrintTo(const FormatRow& row, std::ostream* out)
@@ -152,7 +167,7 @@ class FormatTags : public PieceTags, public testing::WithParamInterface<FormatRo
 TEST_P(FormatTags, EveryPieceCarriesWhatItsFormatHolds)
 {
     const FormatRow& row = GetParam();
-    const std::string input = makeInput("album.mp3", {"-c:a", "libmp3lame", "-id3v2_version", "3"}, false, true);
+    const std::string input = makeInput(row.input, row.codec, false, true);
     host.format = row.format;
     host.copy = row.copy;
     host.split = "6";
@@ -160,8 +175,13 @@ TEST_P(FormatTags, EveryPieceCarriesWhatItsFormatHolds)
     const std::vector<std::string> paths = pieces();
     ASSERT_EQ(paths.size(), 3u);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const ProbedInput piece = probe(paths[i]);
+        const std::string probeText = RunConverter({"-hide_banner", "-i", paths[i]});
+        const ProbedInput piece = ReadProbedInput(probeText);
         const std::string k = std::to_string(i + 1);
+        // The input is mono; a conversion to the copied rows' formats makes the setting's stereo.
+        if (row.copy) {
+            EXPECT_EQ(probeText.find("stereo"), std::string::npos) << "not copied: " << probeText;
+        }
         // A format without tags of its own may keep what the converter copies: no piece's own.
         if (row.tags) {
             EXPECT_EQ(TagValue(piece.tags, "title"), "The Book (" + k + "/3)") << paths[i];
@@ -183,7 +203,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatTags,
                                          FormatRow{"wma", 1, false, true, false},
                                          FormatRow{"ogg", 2, false, true, true, true},
                                          FormatRow{"flac", 4, false, true, true, true},
-                                         FormatRow{"wav", 3, false, false, false}),
+                                         FormatRow{"wav", 3, false, false, false},
+                                         FormatRow{"m4a", 9},
+                                         FormatRow{"m4a_copied", 9, true, true, true, false, "album.m4a", {"-c:a", "aac"}},
+                                         FormatRow{"opus", 10, false, true, true, true},
+                                         FormatRow{"opus_copied", 10, true, true, true, true, "album.opus", {"-c:a", "libopus"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A picture beside the input goes on the pieces of an input without one of its own.

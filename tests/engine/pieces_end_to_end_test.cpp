@@ -200,6 +200,75 @@ INSTANTIATE_TEST_SUITE_P(Converter, CopiedMp3,
                                          Mp3Row{"VbrV4", {"-q:a", "4"}}, Mp3Row{"Abr", {"-abr", "1", "-b:a", "128k"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ShapeRow
+{
+    const char* name;
+    int format;
+    bool copy;
+    const char* input;
+    std::vector<std::string> encoding; // after the source; a quiet start makes a VBR encoder vary
+    bool noise = true;                 // pink noise, else a tone
+    double frame;                      // the format's frame, in seconds
+};
+
+void PrintTo(const ShapeRow& row, std::ostream* out) { *out << row.name; }
+
+class RealShapes : public Pieces, public testing::WithParamInterface<ShapeRow>
+{
+};
+
+// An input of an odd length, or a variable bitrate with a quiet start, cut every 10 s: each
+// piece starts at 0, states what it plays to within a frame, and together they play the input.
+TEST_P(RealShapes, PiecesStartAtZeroAndStateWhatTheyPlay)
+{
+    const ShapeRow& row = GetParam();
+    host.format = row.format;
+    host.copy = row.copy;
+    host.split = "10";
+    constexpr double Seconds = 23.4567;
+    std::vector<std::string> options{"-ar", "44100"};
+    if (row.noise)
+        options.insert(options.end(), {"-af", QuietStart});
+    options.insert(options.end(), row.encoding.begin(), row.encoding.end());
+    const std::string input = makeInput(row.input,
+                                        row.noise ? "anoisesrc=duration=" + std::to_string(Seconds) + ":color=pink:amplitude=0.5"
+                                                  : test::toneSource({.seconds = Seconds, .sampleRate = 44100}),
+                                        options);
+    runBatch(input);
+
+    const std::vector<std::string> paths = pieces();
+    ASSERT_EQ(paths.size(), 3u);
+    const std::vector<double> played = checkPlayable(paths);
+    double sum = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        const std::string probe = RunConverter({"-i", paths[i]});
+        const auto start = probe.find(", start: ");
+        ASSERT_NE(start, std::string::npos) << probe;
+        EXPECT_NEAR(std::stod(probe.substr(start + 9)), 0, 0.0005) << probe;
+        // The input is mono; a conversion makes the setting's stereo.
+        EXPECT_EQ(probe.find("stereo") == std::string::npos, row.copy) << probe;
+        // The stated length is printed to the hundredth.
+        EXPECT_NEAR(StatedSeconds(paths[i]), played[i], row.frame + 0.005);
+        // A piece ends at the first frame at or after its cut; the encoder pads the last frame.
+        EXPECT_NEAR(played[i], i < 2 ? 10 : Seconds - 20, 2 * row.frame);
+        sum += played[i];
+    }
+    EXPECT_NEAR(sum, Seconds, 3 * row.frame);
+}
+
+constexpr double AacFrame = 1024.0 / 44100, OpusFrame = 0.02;
+
+INSTANTIATE_TEST_SUITE_P(
+    Converter, RealShapes,
+    testing::Values(ShapeRow{"vbr_mp3_to_m4a", 9, false, "vbr.mp3", {"-c:a", "libmp3lame", "-q:a", "4"}, true, AacFrame},
+                    ShapeRow{"vbr_mp3_to_opus", 10, false, "vbr.mp3", {"-c:a", "libmp3lame", "-q:a", "4"}, true, OpusFrame},
+                    ShapeRow{"odd_wav_to_m4a", 9, false, "odd.wav", {}, false, AacFrame},
+                    ShapeRow{"odd_wav_to_opus", 10, false, "odd.wav", {}, false, OpusFrame},
+                    ShapeRow{"m4a_copied", 9, true, "noise.m4a", {"-c:a", "aac"}, true, AacFrame},
+                    ShapeRow{"opus_copied", 10, true, "noise.opus", {"-ar", "48000", "-c:a", "libopus"}, true, OpusFrame}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A variable-bitrate MP3 without a length header: the converter guesses its length from the
 // bitrate of its quiet start, far too long, and cuts placed by that guess would leave a tail
 // of hundredths of a second.
