@@ -67,6 +67,20 @@ protected:
         return dir / "decoded";
     }
 
+    // Runs the converter through a wrapper that logs each run's arguments; the log's path.
+    std::string logRuns()
+    {
+        const std::string program = dir / "logged";
+        fs::create_directories(program + "/data");
+        const std::string log = dir / "runs.log";
+        test::WriteFile(program + "/data/conv.exe",
+                        "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log + "'\nexec '"
+                            + fs::canonical(test::BinFolder() + "/data/conv.exe").string() + "' \"$@\"\n");
+        fs::permissions(program + "/data/conv.exe", fs::perms::owner_all);
+        host.program = program;
+        return log;
+    }
+
     static ProbedInput probe(const std::string& path) { return ReadProbedInput(RunConverter({"-hide_banner", "-i", path})); }
 };
 
@@ -237,15 +251,7 @@ TEST_F(PieceTags, HeaderTagsStandInForTheProbe)
                   "-map", "0", "-map", "1", "-c:v", "copy", "-disposition:v", "attached_pic", "-c:a", "libmp3lame",
                   "-metadata", "title=" + title, "-metadata", "album=Collected", "-metadata", "artist=An Author",
                   "-y", input});
-    // A wrapper that logs each run before the real converter makes it.
-    const std::string program = dir / "logged";
-    fs::create_directories(program + "/data");
-    const std::string log = dir / "runs.log";
-    test::WriteFile(program + "/data/conv.exe",
-                    "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log + "'\nexec '"
-                        + fs::canonical(test::BinFolder() + "/data/conv.exe").string() + "' \"$@\"\n");
-    fs::permissions(program + "/data/conv.exe", fs::perms::owner_all);
-    host.program = program;
+    const std::string log = logRuns();
     host.split = "6";
     runBatch(input);
     const std::string runs = test::ReadFile(log);
@@ -261,6 +267,42 @@ TEST_F(PieceTags, HeaderTagsStandInForTheProbe)
         EXPECT_EQ(test::DecodeFile(paths[i], decoded()).errors, "") << paths[i];
     }
 }
+
+struct NamedRow
+{
+    const char* name;
+    std::vector<std::string> codec;
+};
+
+void PrintTo(const NamedRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TemplateNames : public PieceTags, public testing::WithParamInterface<NamedRow>
+{
+};
+
+// Names made from the input's tags take them from its header where no probe ran.
+TEST_P(TemplateNames, TakeTheHeadersTags)
+{
+    const std::string input = makeInput(GetParam().name, GetParam().codec, false, false);
+    const std::string log = logRuns();
+    host.naming.nameTemplate = "{artist} - {album} {n:02}";
+    host.split = "6";
+    runBatch(input);
+    EXPECT_EQ(test::ReadFile(log).find("-i " + input + "\n"), std::string::npos) << test::ReadFile(log);
+    const std::vector<std::string> paths = pieces();
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_EQ(fs::path(paths[0]).filename(), "An Author - Collected 00.mp3");
+    EXPECT_EQ(fs::path(paths[2]).filename(), "An Author - Collected 02.mp3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, TemplateNames,
+                         testing::Values(NamedRow{"in.mp3", {"-c:a", "libmp3lame"}},
+                                         NamedRow{"in.flac", {"-c:a", "flac"}},
+                                         NamedRow{"in.ogg", {"-c:a", "libvorbis"}}),
+                         [](const auto& info) { return std::string(info.param.name).substr(3); });
 
 } // namespace
 } // namespace brisquel
