@@ -19,6 +19,7 @@
 #include "engine/pause_finding.h"
 #include "engine/piece_tagging.h"
 #include "engine/piece_tags.h"
+#include "engine/probe_need.h"
 #include "engine/probed_input.h"
 #include "engine/short_conversion.h"
 #include "engine/split_length.h"
@@ -89,8 +90,6 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     const std::string converter = m_source.converterName();
     if (m_runsInline)
         endStrayConverters();
-    // A length the input's header states stands in for the probe run, where the plan needs
-    // no more of the probe: a copy into the input's own codec and the chapters do.
     SplitMode mode = m_source.splitMode();
     if (!givenCuts.empty()) {
         mode.kind = SplitKind::CueSheet;
@@ -99,13 +98,14 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     // A host that names no cache keeps it in the scratch area its scratch folder lies in.
     if (mode.pauseCacheFolder.empty())
         mode.pauseCacheFolder = PauseCacheFolderBeside(m_source.scratchFolder());
-    std::optional<StatedLength> stated = PlanNeedsLengthAlone(mode) ? ReadStatedLength(input) : std::nullopt;
-    if (stated && m_source.splitByCopy() && stated->codec == CopyCodec(formatIndex))
-        stated.reset();
-    // Pieces that take the input's tags (in the file or in its name) need them read, which
-    // is done here for a FLAC header only; other inputs keep the probe for them.
-    if (stated && stated->codec != "flac" && (TagFormatOf(extension) || !slot.naming.nameTemplate.empty()))
-        stated.reset();
+    // What the input's header states stands in for the probe run where ProbeNeeded says so.
+    std::optional<StatedLength> stated;
+    std::optional<InputTags> headerTags;
+    if (auto header = ReadFactsInPlaceOfProbe(input, mode, m_source.splitByCopy() ? CopyCodec(formatIndex) : "",
+                                              TagFormatOf(extension) || !slot.naming.nameTemplate.empty())) {
+        stated = std::move(header->length);
+        headerTags = std::move(header->tags);
+    }
     DOSOutputs* last = nullptr;
     bool started = true;
     bool measured = false;
@@ -158,7 +158,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     settings.durationSeconds = duration;
     if (const auto end = applyPlan(slot, source, settings, mode, pauses.pauses()))
         co_return *end;
-    slot.inputTags = ProbedTags(probe);
+    slot.inputTags = stated ? NamingTags(headerTags ? headerTags->tags : PieceTags()) : ProbedTags(probe);
     if (const auto end = skipExisting(slot, source, duration))
         co_return *end;
     // FLAC pieces written as files of their own need no renewal.
@@ -172,7 +172,7 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         }
     }
     const std::string scratch = m_source.scratchFolder() + PathSeparator + "tags" + std::to_string(slot.number + 1) + "-";
-    const InputTagFacts tagFacts = ReadInputTagFacts(input, source, probe, extension, scratch + "cover");
+    const InputTagFacts tagFacts = ReadInputTagFacts(source, probe, headerTags, extension, scratch + "cover");
     command += tagFacts.extractOption;
     slot.writtenAudio =
         WrittenAudioText(settings, stated ? stated->stream : ProbedStream(probe), copied);

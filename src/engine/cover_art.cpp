@@ -1,5 +1,6 @@
 #include "engine/cover_art.h"
 
+#include "engine/vorbis_comment.h"
 #include "input/file_io.h"
 
 #include <algorithm>
@@ -18,14 +19,6 @@ std::uint32_t BigEndian(std::string_view bytes, std::size_t at, int count)
 {
     std::uint32_t value = 0;
     for (int i = 0; i < count; ++i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
-std::uint32_t LittleEndian(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
         value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
@@ -162,58 +155,44 @@ std::string PictureComment(std::string_view picture)
     return Base64(block);
 }
 
-std::optional<FlacInputTags> ReadFlacInputTags(const std::string& path)
+std::optional<InputTags> ReadFlacInputTags(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     char marker[4];
     if (!file.read(marker, 4) || std::string_view(marker, 4) != "fLaC")
         return std::nullopt;
-    FlacInputTags found;
-    bool front = false;
+    InputTags found;
+    bool comments = false;
     for (bool last = false; !last;) {
         char head[4];
         if (!file.read(head, 4))
-            break;
+            return std::nullopt;
         last = (static_cast<unsigned char>(head[0]) & 0x80) != 0;
         const unsigned type = static_cast<unsigned char>(head[0]) & 0x7f;
         const std::size_t length = BigEndian(std::string_view(head, 4), 1, 3);
-        if ((type != 4 && type != 6) || length > MaxCoverBytes + 4096) {
+        if (type != 4 && type != 6) {
             file.seekg(static_cast<std::streamoff>(length), std::ios::cur);
             continue;
         }
+        if (length > MaxCoverBytes + 4096)
+            return std::nullopt;
         std::string block(length, '\0');
         if (!file.read(block.data(), static_cast<std::streamsize>(length)))
-            break;
-        const std::string_view bytes(block);
-        if (type == 4 && bytes.size() >= 8) {
-            // Little-endian lengths: the vendor, the count, then "KEY=value" entries.
-            std::size_t at = 4 + LittleEndian(bytes, 0);
-            const std::uint32_t count = at + 4 <= bytes.size() ? LittleEndian(bytes, at) : 0;
-            at += 4;
-            for (std::uint32_t i = 0; i < count && at + 4 <= bytes.size(); ++i) {
-                const std::size_t size = LittleEndian(bytes, at);
-                if (size > bytes.size() - at - 4)
-                    break;
-                const std::string_view entry = bytes.substr(at + 4, size);
-                at += 4 + size;
-                const std::size_t equals = entry.find('=');
-                if (equals != std::string_view::npos)
-                    found.tags.emplace_back(entry.substr(0, equals), entry.substr(equals + 1));
-            }
-        } else if (type == 6 && bytes.size() >= 32 && !front) {
-            const std::uint32_t kind = BigEndian(bytes, 0, 4);
-            std::size_t at = 4;
-            at += 4 + BigEndian(bytes, at, 4); // the MIME type
-            if (at + 4 > bytes.size())
-                continue;
-            at += 4 + BigEndian(bytes, at, 4); // the description
-            if (at + 20 > bytes.size())
-                continue;
-            const std::size_t size = BigEndian(bytes, at + 16, 4);
-            if (size <= bytes.size() - at - 20 && (found.picture.empty() || kind == 3)) {
-                found.picture.assign(bytes.substr(at + 20, size));
-                front = kind == 3;
-            }
+            return std::nullopt;
+        if (type == 4) {
+            // A second comment block is read by the converter too.
+            auto read = comments ? std::nullopt : ReadVorbisComment(block);
+            if (!read)
+                return std::nullopt;
+            comments = true;
+            found.tags = std::move(read->tags);
+            if (!read->picture.empty())
+                KeepPicture(found, {read->frontCover ? 3u : 0u, {}, read->picture});
+        } else {
+            const auto picture = ReadFlacPicture(block);
+            if (!picture || !KnownPictureMime(picture->mime))
+                return std::nullopt;
+            KeepPicture(found, *picture);
         }
     }
     return found;

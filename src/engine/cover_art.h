@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/split_plan.h"
+#include "engine/input_tags.h"
 
 #include <cstddef>
 #include <optional>
@@ -27,13 +27,8 @@ std::optional<std::string> ReadPicture(const std::string& path);
 // kind.
 std::string PictureComment(std::string_view picture);
 
-// What a FLAC file's own metadata blocks hold: its Vorbis comments and its front cover (else
-// its first picture), read without the converter. Nothing when the file is no FLAC file.
-struct FlacInputTags
-{
-    PieceTags tags;
-    std::string picture;
-};
-std::optional<FlacInputTags> ReadFlacInputTags(const std::string& path);
+// What a FLAC file's own metadata blocks hold, read as ReadInputTags says; nothing when the
+// file is no FLAC file or holds what the readers leave to the probe.
+std::optional<InputTags> ReadFlacInputTags(const std::string& path);
 
 } // namespace brisquel

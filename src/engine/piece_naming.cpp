@@ -67,6 +67,14 @@ std::map<std::string, std::string> ProbedTags(const std::string& probe)
     return tags;
 }
 
+std::map<std::string, std::string> NamingTags(const PieceTags& tags)
+{
+    std::map<std::string, std::string> named;
+    for (const auto& [key, value] : tags)
+        named.emplace(Lowered(key), value);
+    return named;
+}
+
 std::vector<NamedPiece> NamedPieces(const OutputNaming& naming, const SplitPlan& plan, std::size_t count,
                                     const std::map<std::string, std::string>& inputTags)
 {

@@ -38,6 +38,9 @@ bool PiecesCarryTitles(const SplitPlan& plan);
 // of each (the file's own before its streams').
 std::map<std::string, std::string> ProbedTags(const std::string& probe);
 
+// The same of tags read otherwise (from the input's header).
+std::map<std::string, std::string> NamingTags(const PieceTags& tags);
+
 // The templates and fields of `count` pieces of `base`. A piece's own tags come before the
 // input's; a piece without a title under the titled default is named the default way.
 std::vector<NamedPiece> NamedPieces(const OutputNaming& naming, const SplitPlan& plan, std::size_t count,

@@ -54,18 +54,19 @@ std::string Input(const std::string& path)
 
 } // namespace
 
-InputTagFacts ReadInputTagFacts(const std::string& input, const std::string& source, std::string_view probe,
-                                std::string_view extension, const std::string& coverScratch)
+InputTagFacts ReadInputTagFacts(const std::string& source, std::string_view probe,
+                                const std::optional<InputTags>& headerTags, std::string_view extension,
+                                const std::string& coverScratch)
 {
     InputTagFacts facts;
     const TagFormat* format = TagFormatOf(extension);
     unlink(coverScratch.c_str());
     PieceTags tags;
     if (probe.empty()) {
-        if (auto flac = ReadFlacInputTags(input)) {
-            tags = std::move(flac->tags);
-            if (format && format->cover != CoverWay::None && !flac->picture.empty()
-                && WriteNewFile(coverScratch, flac->picture).empty())
+        if (headerTags) {
+            tags = headerTags->tags;
+            if (format && format->cover != CoverWay::None && !headerTags->picture.empty()
+                && WriteNewFile(coverScratch, headerTags->picture).empty())
                 facts.coverPath = coverScratch;
         }
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input_tags.h"
 #include "engine/piece_tags.h"
 #include "engine/split_plan.h"
 
@@ -22,17 +23,18 @@ inline constexpr std::size_t TaggedPiecesPerRun = 32;
 struct InputTagFacts
 {
     std::string title;     // the input's title tag, else its file name without extension
-    PieceTags tags;        // the input's own, as the probe or its FLAC blocks tell them
+    PieceTags tags;        // the input's own, as the probe or its header tells them
     std::string coverPath; // where the picture is, or will be once the conversion ran; empty: none
     // Options that make the conversion write the input's attached picture to coverPath.
     std::string extractOption;
 };
 
-// `probe` is the probe's output, empty where none ran (a FLAC input, which is then read
-// in-process and whose picture is written to `coverScratch` at once). The input's own
-// picture goes before one beside it (`source`, the file the user queued).
-InputTagFacts ReadInputTagFacts(const std::string& input, const std::string& source, std::string_view probe,
-                                std::string_view extension, const std::string& coverScratch);
+// `probe` is the probe's output, empty where none ran; then `headerTags` are the tags read
+// from the input's header, if any, and their picture is written to `coverScratch` at once.
+// The input's own picture goes before one beside it (`source`, the file the user queued).
+InputTagFacts ReadInputTagFacts(const std::string& source, std::string_view probe,
+                                const std::optional<InputTags>& headerTags, std::string_view extension,
+                                const std::string& coverScratch);
 
 struct TagJob
 {

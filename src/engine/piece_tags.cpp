@@ -4,13 +4,14 @@ namespace brisquel {
 
 namespace {
 
-// The metadata file's special characters stand for themselves behind a backslash.
+// The metadata file's special characters stand for themselves behind a backslash; its
+// reader ends a line at a carriage return as at a line feed.
 std::string Escaped(std::string_view text)
 {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char c : text) {
-        if (c == '=' || c == ';' || c == '#' || c == '\\' || c == '\n')
+        if (c == '=' || c == ';' || c == '#' || c == '\\' || c == '\n' || c == '\r')
             escaped += '\\';
         escaped += c;
     }

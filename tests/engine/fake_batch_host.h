@@ -39,6 +39,7 @@ public:
     bool copy = false;
     int atOnce = 1;
     SplitMode splitMode_;
+    OutputNaming naming;
     std::string program;
     std::string scratch;
     std::string report; // reportFile()
@@ -100,6 +101,7 @@ public:
     int conversionsAtOnce() const override { return atOnce; }
     SplitMode splitMode() const override { return splitMode_; }
     std::string programFolder() const override { return program; }
+    OutputNaming outputNaming() const override { return naming; }
     std::string scratchFolder() const override { return scratch; }
 
     void setProgressCaption(const std::string& text) override

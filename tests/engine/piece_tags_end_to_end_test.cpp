@@ -79,6 +79,20 @@ protected:
         return dir / "decoded";
     }
 
+    // Runs the converter through a wrapper that logs each run's arguments; the log's path.
+    std::string logRuns()
+    {
+        const std::string program = dir / "logged";
+        fs::create_directories(program + "/data");
+        const std::string log = dir / "runs.log";
+        test::WriteFile(program + "/data/conv.exe",
+                        "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log + "'\nexec '"
+                            + fs::canonical(test::BinFolder() + "/data/conv.exe").string() + "' \"$@\"\n");
+        fs::permissions(program + "/data/conv.exe", fs::perms::owner_all);
+        host.program = program;
+        return log;
+    }
+
     static ProbedInput probe(const std::string& path) { return ReadProbedInput(RunConverter({"-hide_banner", "-i", path})); }
 };
 
@@ -222,6 +236,97 @@ TEST_F(PieceTags, ACoverBesideTheInputGoesOnEveryPiece)
     for (const std::string& path : pieces())
         EXPECT_TRUE(probe(path).pictureStream) << path;
 }
+
+// The values a file's tags hold, as the converter's metadata writer gives them, unescaped:
+// whole, where its probe cuts them at 255 bytes.
+brisquel::PieceTags WrittenTags(const std::string& path)
+{
+    const std::string text = RunConverter({"-v", "error", "-i", path, "-f", "ffmetadata", "-"});
+    brisquel::PieceTags tags;
+    std::string entry;
+    bool escaped = false;
+    for (const char c : text + "\n") {
+        if (!escaped && c == '\\') {
+            escaped = true;
+            continue;
+        }
+        if (!escaped && c == '\n') {
+            if (const std::size_t equals = entry.find('='); equals != std::string::npos && !entry.starts_with(';'))
+                tags.emplace_back(entry.substr(0, equals), entry.substr(equals + 1));
+            entry.clear();
+            continue;
+        }
+        escaped = false;
+        entry += c;
+    }
+    return tags;
+}
+
+// MP3 to MP3 with the input's header read in-process: no probe run, and every piece still
+// titled "<title> (k/N)" from a title longer than the probe prints, with the metadata file's
+// special characters and line breaks kept, the input's album kept and its picture on.
+TEST_F(PieceTags, HeaderTagsStandInForTheProbe)
+{
+    const std::string title = "Tïtle = one; #2 \\ back\nslash\r end " + std::string(300, 'x');
+    const std::string input = dir / "long.mp3";
+    const std::string cover = dir / "pic.jpg";
+    RunConverter({"-v", "error", "-f", "lavfi", "-i", "color=blue:s=32x32:d=1", "-frames:v", "1", "-y", cover});
+    RunConverter({"-v", "error", "-f", "lavfi", "-i", test::toneSource({InputSeconds, 440, 44100}), "-i", cover,
+                  "-map", "0", "-map", "1", "-c:v", "copy", "-disposition:v", "attached_pic", "-c:a", "libmp3lame",
+                  "-metadata", "title=" + title, "-metadata", "album=Collected", "-metadata", "artist=An Author",
+                  "-y", input});
+    const std::string log = logRuns();
+    host.split = "6";
+    runBatch(input);
+    const std::string runs = test::ReadFile(log);
+    EXPECT_EQ(runs.find("-i " + input + "\n"), std::string::npos) << runs;
+    const std::vector<std::string> paths = pieces();
+    ASSERT_EQ(paths.size(), 3u);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const brisquel::PieceTags tags = WrittenTags(paths[i]);
+        EXPECT_TRUE(TagValue(tags, "title") == title + " (" + std::to_string(i + 1) + "/3)") << testing::PrintToString(TagValue(tags, "title"));
+        EXPECT_EQ(TagValue(tags, "album"), "Collected") << paths[i];
+        EXPECT_EQ(TagValue(tags, "artist"), "An Author") << paths[i];
+        EXPECT_TRUE(probe(paths[i]).pictureStream) << paths[i];
+        EXPECT_EQ(test::DecodeFile(paths[i], decoded()).errors, "") << paths[i];
+    }
+}
+
+struct NamedRow
+{
+    const char* name;
+    std::vector<std::string> codec;
+};
+
+void PrintTo(const NamedRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TemplateNames : public PieceTags, public testing::WithParamInterface<NamedRow>
+{
+};
+
+// Names made from the input's tags take them from its header where no probe ran.
+TEST_P(TemplateNames, TakeTheHeadersTags)
+{
+    const std::string input = makeInput(GetParam().name, GetParam().codec, false, false);
+    const std::string log = logRuns();
+    host.naming.nameTemplate = "{artist} - {album} {n:02}";
+    host.split = "6";
+    runBatch(input);
+    EXPECT_EQ(test::ReadFile(log).find("-i " + input + "\n"), std::string::npos) << test::ReadFile(log);
+    const std::vector<std::string> paths = pieces();
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_EQ(fs::path(paths[0]).filename(), "An Author - Collected 00.mp3");
+    EXPECT_EQ(fs::path(paths[2]).filename(), "An Author - Collected 02.mp3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, TemplateNames,
+                         testing::Values(NamedRow{"in.mp3", {"-c:a", "libmp3lame"}},
+                                         NamedRow{"in.flac", {"-c:a", "flac"}},
+                                         NamedRow{"in.ogg", {"-c:a", "libvorbis"}}),
+                         [](const auto& info) { return std::string(info.param.name).substr(3); });
 
 } // namespace
 } // namespace brisquel
