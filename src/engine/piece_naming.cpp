@@ -80,6 +80,7 @@ std::vector<NamedPiece> NamedPieces(const OutputNaming& naming, const SplitPlan&
         const PieceNumber number = PieceNumberOf(plan.pieces, i, count);
         piece.fields.n = number.number - 1;
         piece.fields.count = number.count;
+        piece.numberedBySheet = i < plan.pieces.size() && plan.pieces[i].number > 0;
         piece.fields.title = planned.title;
         piece.fields.artist = TagOf(planned.tags, inputTags, "artist");
         piece.fields.album = TagOf(planned.tags, inputTags, "album");
