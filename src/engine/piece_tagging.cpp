@@ -17,6 +17,11 @@ namespace brisquel {
 
 namespace {
 
+// What the converter reads from an MP4 input's header as tags, and from its audio track's:
+// they name that container, so a piece of another format must not carry them.
+constexpr const char* ContainerKeys[] = {"major_brand", "minor_version", "compatible_brands"};
+constexpr const char* TrackContainerKeys[] = {"handler_name", "vendor_id"};
+
 std::string NameWithoutExtension(const std::string& path)
 {
     std::string name = path.substr(path.rfind('/') + 1);
@@ -154,6 +159,15 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
         if (m_format->streamTags)
             outputs += " -map_metadata:s:a:0 " + tags + " -map_metadata:s:a:0 " + audio + ":s:a:0";
         outputs += " -map_chapters -1";
+        if (m_format->muxer != "ipod") {
+            for (const char* key : ContainerKeys)
+                outputs += std::string(" -metadata ") + key + "=";
+            // Formats that keep their tags with the stream take the input's track's as well.
+            for (const char* key : ContainerKeys)
+                outputs += m_format->streamTags ? std::string(" -metadata:s:a:0 ") + key + "=" : std::string();
+            for (const char* key : TrackContainerKeys)
+                outputs += m_format->streamTags ? std::string(" -metadata:s:a:0 ") + key + "=" : std::string();
+        }
         if (m_picture)
             outputs += " -map 0:v:0";
         outputs += " -c copy";
