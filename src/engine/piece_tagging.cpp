@@ -20,7 +20,7 @@ namespace {
 // What the converter reads from an MP4 input's header as tags, and from its audio track's:
 // they name that container, so a piece of another format must not carry them.
 constexpr const char* ContainerKeys[] = {"major_brand", "minor_version", "compatible_brands"};
-constexpr const char* TrackContainerKeys[] = {"handler_name", "vendor_id"};
+constexpr const char* StreamContainerKeys[] = {"major_brand", "minor_version", "compatible_brands", "handler_name", "vendor_id"};
 
 std::string NameWithoutExtension(const std::string& path)
 {
@@ -163,9 +163,7 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
             for (const char* key : ContainerKeys)
                 outputs += std::string(" -metadata ") + key + "=";
             // Formats that keep their tags with the stream take the input's track's as well.
-            for (const char* key : ContainerKeys)
-                outputs += m_format->streamTags ? std::string(" -metadata:s:a:0 ") + key + "=" : std::string();
-            for (const char* key : TrackContainerKeys)
+            for (const char* key : StreamContainerKeys)
                 outputs += m_format->streamTags ? std::string(" -metadata:s:a:0 ") + key + "=" : std::string();
         }
         if (m_picture)
