@@ -529,6 +529,10 @@
         <source>All supported formats</source>
         <translation>Alle unterstützten Formate</translation>
     </message>
+    <message>
+        <source>Cue Sheets</source>
+        <translation>Cue-Sheets</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -745,6 +749,18 @@ Er wurde auf den Standardpfad %1 gesetzt.</translation>
     <message>
         <source>Auto</source>
         <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Split by chapters</source>
+        <translation>Nach Kapiteln teilen</translation>
+    </message>
+    <message>
+        <source>if none</source>
+        <translation>falls keine</translation>
+    </message>
+    <message>
+        <source>Files without chapter marks are split by this length</source>
+        <translation>Dateien ohne Kapitelmarken werden nach dieser Länge geteilt</translation>
     </message>
 </context>
 <context>

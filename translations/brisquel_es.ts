@@ -529,6 +529,10 @@
         <source>All supported formats</source>
         <translation>Todos los formatos admitidos</translation>
     </message>
+    <message>
+        <source>Cue Sheets</source>
+        <translation>Hojas cue</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -745,6 +749,18 @@ Se cambió a la ruta predeterminada %1.</translation>
     <message>
         <source>Auto</source>
         <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Split by chapters</source>
+        <translation>Dividir por capítulos</translation>
+    </message>
+    <message>
+        <source>if none</source>
+        <translation>si no hay</translation>
+    </message>
+    <message>
+        <source>Files without chapter marks are split by this length</source>
+        <translation>Los archivos sin marcas de capítulo se dividen según esta duración</translation>
     </message>
 </context>
 <context>

@@ -529,6 +529,10 @@
         <source>All supported formats</source>
         <translation>Tous les formats pris en charge</translation>
     </message>
+    <message>
+        <source>Cue Sheets</source>
+        <translation>Feuilles cue</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -745,6 +749,18 @@ Remplacé par le chemin par défaut %1.</translation>
     <message>
         <source>Auto</source>
         <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Split by chapters</source>
+        <translation>Découper par chapitres</translation>
+    </message>
+    <message>
+        <source>if none</source>
+        <translation>sinon</translation>
+    </message>
+    <message>
+        <source>Files without chapter marks are split by this length</source>
+        <translation>Les fichiers sans marques de chapitre sont découpés selon cette durée</translation>
     </message>
 </context>
 <context>

@@ -319,13 +319,14 @@ std::vector<std::string> OutputNames::finalNames(const OutputClaim& claim, const
                                                  const std::vector<std::string>& taken, std::string& base,
                                                  std::string& collided) const
 {
-    // A piece's number is the one the converter gave it.
+    // A piece's number is the one the converter gave it, unless its sheet numbers it.
     const auto render = [&](std::size_t i, const std::string& setBase, const std::string& suffix) {
         NamedPiece piece = i < named.size() ? named[i] : NamedPiece{DefaultNameTemplate, {}};
         const std::string& name = pieces[i];
         const std::string digits =
             name.substr(claim.baseName.size(), name.size() - claim.baseName.size() - claim.extension.size());
-        piece.fields.n = digits.empty() || digits.size() > 12 ? static_cast<long long>(i) : std::stoll(digits);
+        if (!piece.numberedBySheet)
+            piece.fields.n = digits.empty() || digits.size() > 12 ? static_cast<long long>(i) : std::stoll(digits);
         piece.fields.base = setBase;
         return RenderPieceName(piece.nameTemplate, piece.fields, suffix, claim.extension);
     };

@@ -1,5 +1,7 @@
 #include "engine/piece_naming.h"
 
+#include "engine/piece_tags.h"
+
 #include <algorithm>
 #include <cctype>
 #include <sstream>
@@ -83,8 +85,10 @@ std::vector<NamedPiece> NamedPieces(const OutputNaming& naming, const SplitPlan&
     for (std::size_t i = 0; i < count; ++i) {
         const PlannedPiece planned = i < plan.pieces.size() ? plan.pieces[i] : PlannedPiece{};
         NamedPiece piece;
-        piece.fields.n = static_cast<long long>(i);
-        piece.fields.count = static_cast<long long>(count);
+        const PieceNumber number = PieceNumberOf(plan.pieces, i, count);
+        piece.fields.n = number.number - 1;
+        piece.fields.count = number.count;
+        piece.numberedBySheet = i < plan.pieces.size() && plan.pieces[i].number > 0;
         piece.fields.title = planned.title;
         piece.fields.artist = TagOf(planned.tags, inputTags, "artist");
         piece.fields.album = TagOf(planned.tags, inputTags, "album");

@@ -28,6 +28,8 @@ struct NamedPiece
 {
     std::string nameTemplate;
     PieceNameFields fields;
+    // fields.n is a cue sheet's track, not the piece's place among the converter's pieces.
+    bool numberedBySheet = false;
 };
 
 // Whether a plan's pieces carry titles of their own (chapters, a cue sheet, titled cuts),

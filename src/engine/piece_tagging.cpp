@@ -17,6 +17,11 @@ namespace brisquel {
 
 namespace {
 
+// What the converter reads from an MP4 input's header as tags, and from its audio track's:
+// they name that container, so a piece of another format must not carry them.
+constexpr const char* ContainerKeys[] = {"major_brand", "minor_version", "compatible_brands"};
+constexpr const char* StreamContainerKeys[] = {"major_brand", "minor_version", "compatible_brands", "handler_name", "vendor_id"};
+
 std::string NameWithoutExtension(const std::string& path)
 {
     std::string name = path.substr(path.rfind('/') + 1);
@@ -104,7 +109,7 @@ PieceTagging::PieceTagging(TagJob job, std::vector<std::string> pieces)
     }
     bool own = m_pieces.size() > 1 || m_picture || !m_pictureComment.empty();
     for (const PlannedPiece& piece : m_job.planned)
-        own = own || !piece.title.empty() || !piece.tags.empty();
+        own = own || !piece.title.empty() || !piece.tags.empty() || piece.count > 1;
     if (!own)
         m_next = m_pieces.size();
 }
@@ -125,21 +130,21 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
 {
     if (m_next >= m_pieces.size())
         return std::nullopt;
-    const int count = static_cast<int>(m_pieces.size());
     std::string inputs = m_picture ? Input(m_job.input.coverPath) : std::string();
     std::string outputs;
     m_running.clear();
     for (int in = m_picture ? 1 : 0; m_next < m_pieces.size() && m_running.size() < TaggedPiecesPerRun; ++m_next, in += 2) {
         const std::string& piece = m_pieces[m_next];
         PieceTagValues values;
-        values.number = static_cast<int>(m_next) + 1;
-        values.count = count;
+        const PieceNumber number = PieceNumberOf(m_job.planned, m_next, m_pieces.size());
+        values.number = number.number;
+        values.count = number.count;
         std::string planned;
         if (m_next < m_job.planned.size()) {
             planned = m_job.planned[m_next].title;
             values.tags = m_job.planned[m_next].tags;
         }
-        values.title = PieceTitle(planned, m_job.input.title, values.number, count);
+        values.title = PieceTitle(planned, m_job.input.title, values.number, values.count);
         const std::string tagFile = m_job.scratchPrefix + std::to_string(m_running.size()) + ".txt";
         if (std::string why = WriteNewFile(tagFile, FfMetadataText(*m_format, values, m_pictureComment)); !why.empty()) {
             error = std::move(why);
@@ -155,6 +160,13 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
         if (m_format->streamTags)
             outputs += " -map_metadata:s:a:0 " + tags + " -map_metadata:s:a:0 " + audio + ":s:a:0";
         outputs += " -map_chapters -1";
+        if (m_format->muxer != "ipod") {
+            for (const char* key : ContainerKeys)
+                outputs += std::string(" -metadata ") + key + "=";
+            // Formats that keep their tags with the stream take the input's track's as well.
+            for (const char* key : StreamContainerKeys)
+                outputs += m_format->streamTags ? std::string(" -metadata:s:a:0 ") + key + "=" : std::string();
+        }
         if (m_picture)
             outputs += " -map 0:v:0";
         outputs += " -c copy";

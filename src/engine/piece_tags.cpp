@@ -34,6 +34,13 @@ const TagFormat* TagFormatOf(std::string_view extension)
     return nullptr;
 }
 
+PieceNumber PieceNumberOf(const std::vector<PlannedPiece>& planned, std::size_t index, std::size_t count)
+{
+    if (index < planned.size() && planned[index].number > 0 && planned[index].count > 0)
+        return {planned[index].number, planned[index].count};
+    return {static_cast<int>(index) + 1, static_cast<int>(count)};
+}
+
 std::string PieceTitle(const std::string& planned, const std::string& inputTitle, int number, int count)
 {
     // A file left whole keeps the input's own title.

@@ -55,6 +55,17 @@ struct PieceTagValues
     PieceTags tags = {};
 };
 
+// A piece's track number and the count it is one of.
+struct PieceNumber
+{
+    int number = 0; // from 1
+    int count = 0;
+};
+
+// The number of the piece at `index` of a file's `count` pieces: the one its plan gives (a
+// cue sheet's track, so that an album in several files is numbered as one), else its place.
+PieceNumber PieceNumberOf(const std::vector<PlannedPiece>& planned, std::size_t index, std::size_t count);
+
 // A piece's title: the plan's, else the input's title (or name) with "(k/N)" when the input
 // was cut.
 std::string PieceTitle(const std::string& planned, const std::string& inputTitle, int number, int count);

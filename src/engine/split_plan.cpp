@@ -136,6 +136,8 @@ SplitPlan atTimes(double duration, const SplitMode& mode, double minTail)
         if (namers[i] != nullptr) {
             piece.title = namers[i]->title;
             piece.tags = namers[i]->tags;
+            piece.number = namers[i]->number;
+            piece.count = namers[i]->count;
         }
         plan.pieces.push_back(std::move(piece));
     }

@@ -51,6 +51,9 @@ struct PlannedPiece
     std::optional<double> clockAt;
     bool noPause = false;
     PieceTags tags = {};
+    // The track number and count a cue sheet gives the piece; 0: none.
+    int number = 0;
+    int count = 0;
 };
 
 struct SplitPlan

@@ -6,6 +6,7 @@
 #include "input/intake_entry.h"
 #include "input/utf8_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -169,16 +170,22 @@ PieceTags CueTrackTags(const CueSheet& sheet, const CueTrack& track)
 std::vector<std::vector<GivenCut>> CueSheetCuts(const CueSheet& sheet)
 {
     std::vector<std::vector<GivenCut>> files(sheet.files.size());
+    // Numbers ascend, so the last is the highest; a sheet of part of a disc keeps its
+    // numbers without a count below them.
+    const int count = sheet.tracks.empty() ? 0 : std::max(static_cast<int>(sheet.tracks.size()), sheet.tracks.back().number);
+    const auto cut = [&](double at, const CueTrack& track) {
+        return GivenCut{at, track.title, CueTrackTags(sheet, track), track.number, count};
+    };
     const CueTrack* playing = nullptr;
     for (std::size_t file = 0; file < files.size(); ++file) {
         for (const CueTrack& track : sheet.tracks) {
             if (track.file != static_cast<int>(file))
                 continue;
-            files[file].push_back({files[file].empty() ? 0.0 : track.start, track.title, CueTrackTags(sheet, track)});
+            files[file].push_back(cut(files[file].empty() ? 0.0 : track.start, track));
             playing = &track;
         }
         if (files[file].empty())
-            files[file].push_back(playing ? GivenCut{0, playing->title, CueTrackTags(sheet, *playing)} : GivenCut{});
+            files[file].push_back(playing ? cut(0, *playing) : GivenCut{});
     }
     return files;
 }

@@ -17,6 +17,10 @@ struct GivenCut
     double at = 0;
     std::string title;
     PieceTags tags = {};
+    // The track's number on its sheet and the sheet's count of tracks, which number an
+    // album's pieces across its files; 0: the piece is numbered by its place in its file.
+    int number = 0;
+    int count = 0;
 };
 
 } // namespace brisquel

@@ -27,6 +27,8 @@ constexpr FileType AddFileTypes[] = {
     {QT_TRANSLATE_NOOP("FileTypes", "QuickTime Format"), "mov"}, {QT_TRANSLATE_NOOP("FileTypes", "DVD VOB"), "vob"},
     {QT_TRANSLATE_NOOP("FileTypes", "Real Video"), "rm"},       {QT_TRANSLATE_NOOP("FileTypes", "3GP Video"), "3gp"},
     {QT_TRANSLATE_NOOP("FileTypes", "M4A Audio"), "m4a"},       {QT_TRANSLATE_NOOP("FileTypes", "Opus Audio"), "opus"},
+    // A sheet stands for the audio files it names, each cut at its tracks.
+    {QT_TRANSLATE_NOOP("FileTypes", "Cue Sheets"), "cue"},
     {QT_TRANSLATE_NOOP("FileTypes", "All Media Formats"), "*"},
 };
 

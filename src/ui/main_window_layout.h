@@ -53,6 +53,8 @@ inline constexpr QRect PartsCaption{530, 131, 159, 23};
 inline constexpr QRect CutTimes{482, 131, 178, 23};
 inline constexpr QRect CutFile{663, 130, 26, 25};
 inline constexpr QRect PausesHint{482, 131, 207, 23};
+// By chapters: the length beside it is for files without chapter marks.
+inline constexpr QRect NoChaptersCaption{621, 131, 68, 23};
 inline constexpr QRect Format{482, 184, 207, 22};
 inline constexpr QRect Bitrate{482, 226, 93, 22};
 inline constexpr QRect Rate{602, 228, 89, 22};

@@ -18,14 +18,22 @@
 namespace brisquel {
 namespace {
 
-// In SplitKind's order, which setup.ini keeps.
-constexpr std::array<const char*, 5> ModeNames{
-    QT_TRANSLATE_NOOP("MainWindow", "Split every"),
-    QT_TRANSLATE_NOOP("MainWindow", "Split every, near a pause"),
-    QT_TRANSLATE_NOOP("MainWindow", "Split at every pause"),
-    QT_TRANSLATE_NOOP("MainWindow", "Split into equal parts"),
-    QT_TRANSLATE_NOOP("MainWindow", "Split at given times"),
+struct ModeEntry
+{
+    SplitKind kind;
+    const char* name;
 };
+
+// setup.ini keeps the position, so a new mode goes at the end. A cue sheet is no choice of
+// the list: its entry brings its cuts.
+constexpr std::array<ModeEntry, 6> Modes{{
+    {SplitKind::Every, QT_TRANSLATE_NOOP("MainWindow", "Split every")},
+    {SplitKind::NearPause, QT_TRANSLATE_NOOP("MainWindow", "Split every, near a pause")},
+    {SplitKind::AtPauses, QT_TRANSLATE_NOOP("MainWindow", "Split at every pause")},
+    {SplitKind::Parts, QT_TRANSLATE_NOOP("MainWindow", "Split into equal parts")},
+    {SplitKind::AtTimes, QT_TRANSLATE_NOOP("MainWindow", "Split at given times")},
+    {SplitKind::Chapters, QT_TRANSLATE_NOOP("MainWindow", "Split by chapters")},
+}};
 
 constexpr int MaxParts = 10000;
 
@@ -72,8 +80,8 @@ SplitModeControl::SplitModeControl(QWidget& form, Desktop& desktop, QLineEdit& l
     , m_unit(unit)
 {
     m_cmbSplitMode = Make<QComboBox>(form, "cmbSplitMode", layout::SplitMode, QT_TRANSLATE_NOOP("MainWindow", "How files are split"));
-    for (const char* name : ModeNames)
-        m_cmbSplitMode->addItem(Tr(name));
+    for (const ModeEntry& mode : Modes)
+        m_cmbSplitMode->addItem(Tr(mode.name), static_cast<int>(mode.kind));
 
     m_lblNearPause = MakeCaption(form, "lblNearPause", layout::NearPauseSign, QStringLiteral("±"));
     m_lblNearPause->setAlignment(Qt::AlignCenter);
@@ -97,6 +105,10 @@ SplitModeControl::SplitModeControl(QWidget& form, Desktop& desktop, QLineEdit& l
 
     m_lblPauses = MakeCaption(form, "lblPauses", layout::PausesHint,
                               Tr(QT_TRANSLATE_NOOP("MainWindow", "Pause length and level: see Setting")));
+    // A file without chapter marks is cut by the length beside it.
+    m_lblNoChapters = MakeCaption(form, "lblNoChapters", layout::NoChaptersCaption,
+                                  Tr(QT_TRANSLATE_NOOP("MainWindow", "if none")));
+    m_lblNoChapters->setToolTip(Tr(QT_TRANSLATE_NOOP("MainWindow", "Files without chapter marks are split by this length")));
 
     connect(m_cmbSplitMode, &QComboBox::currentIndexChanged, this, &SplitModeControl::showMode);
     connect(m_cmdCuts, &QPushButton::clicked, this, &SplitModeControl::chooseCutFile);
@@ -115,9 +127,15 @@ void SplitModeControl::setModePosition(int position)
         m_cmbSplitMode->setCurrentIndex(position);
 }
 
+SplitKind SplitModeControl::kindShown() const
+{
+    const int position = modePosition();
+    return position >= 0 && position < static_cast<int>(Modes.size()) ? Modes[position].kind : SplitKind::Every;
+}
+
 QLineEdit* SplitModeControl::argumentBox() const
 {
-    switch (static_cast<SplitKind>(modePosition())) {
+    switch (kindShown()) {
     case SplitKind::NearPause: return m_txtNearPause;
     case SplitKind::Parts: return m_txtParts;
     case SplitKind::AtTimes: return m_txtCuts;
@@ -142,7 +160,7 @@ void SplitModeControl::setArgumentText(const std::string& text)
 SplitMode SplitModeControl::splitMode() const
 {
     SplitMode mode;
-    mode.kind = static_cast<SplitKind>(std::max(0, modePosition()));
+    mode.kind = kindShown();
     switch (mode.kind) {
     case SplitKind::NearPause: {
         // A comma is the decimal point of many languages.
@@ -180,8 +198,8 @@ void SplitModeControl::chooseCutFile()
 
 void SplitModeControl::showMode()
 {
-    const auto kind = static_cast<SplitKind>(modePosition());
-    const bool byLength = kind == SplitKind::Every || kind == SplitKind::NearPause;
+    const SplitKind kind = kindShown();
+    const bool byLength = kind == SplitKind::Every || kind == SplitKind::NearPause || kind == SplitKind::Chapters;
     m_length.setVisible(byLength);
     m_unit.setVisible(byLength);
     m_lblNearPause->setVisible(kind == SplitKind::NearPause);
@@ -191,6 +209,7 @@ void SplitModeControl::showMode()
     m_txtCuts->setVisible(kind == SplitKind::AtTimes);
     m_cmdCuts->setVisible(kind == SplitKind::AtTimes);
     m_lblPauses->setVisible(kind == SplitKind::AtPauses);
+    m_lblNoChapters->setVisible(kind == SplitKind::Chapters);
 }
 
 QList<QWidget*> SplitModeControl::tabOrder() const

@@ -19,7 +19,8 @@ class Desktop;
 
 // The split rows of the panel: the mode list on top, the mode's own values below it. Every N
 // and Every N near a pause use the panel's length and unit; the others hide them and show
-// theirs (the number of parts, the cut times or the file of them).
+// theirs (the number of parts, the cut times or the file of them). By chapters keeps the
+// length for files that have no chapter marks.
 class SplitModeControl : public QObject
 {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     // The controls become children of `form`; `length` and `unit` are the panel's.
     SplitModeControl(QWidget& form, Desktop& desktop, QLineEdit& length, QComboBox& unit);
 
-    // The mode's position in the list: SplitKind's order.
+    // The mode's position in the list, as setup.ini keeps it.
     int modePosition() const;
     // A position that names no entry leaves the mode as it is.
     void setModePosition(int position);
@@ -49,6 +50,7 @@ public:
 
 private:
     void showMode();
+    SplitKind kindShown() const;
     QLineEdit* argumentBox() const;
 
     QWidget& m_form;
@@ -63,6 +65,7 @@ private:
     QLineEdit* m_txtCuts;
     QPushButton* m_cmdCuts;
     QLabel* m_lblPauses;
+    QLabel* m_lblNoChapters;
 };
 
 } // namespace brisquel

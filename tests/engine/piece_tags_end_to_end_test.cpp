@@ -132,6 +132,8 @@ TEST_P(ChapterSplit, OnePiecePerMarkTitledByItsChapter)
         EXPECT_EQ(TagValue(piece.tags, "track"), std::to_string(i + 1));
         EXPECT_EQ(TagValue(piece.tags, "TRACKTOTAL"), "3");
         EXPECT_EQ(TagValue(piece.tags, "artist"), "An Author");
+        // An M4B's brand names its own container, not the piece's.
+        EXPECT_EQ(TagValue(piece.tags, "major_brand"), "");
     }
     EXPECT_NEAR(total, InputSeconds, 0.001);
     ASSERT_EQ(driver.outcome().files.size(), 1u);

@@ -330,8 +330,8 @@ TEST_F(MainWindowTest, TheListsFollowWhatTheFormatTakes)
     EXPECT_EQ(shown("cmbR"), "44100");
 }
 
-// Add takes several files at once; its first filter names every type Brisquel reads, and
-// the filter last chosen is the one the next Add opens with.
+// Add takes several files at once; its first filter names every type Brisquel reads, cue
+// sheets among them, and the filter last chosen is the one the next Add opens with.
 TEST_F(MainWindowTest, AddTakesManyFilesAndKeepsTheFilterLastUsed)
 {
     for (const char* name : {"b.opus", "a.m4a"})
@@ -347,12 +347,13 @@ TEST_F(MainWindowTest, AddTakesManyFilesAndKeepsTheFilterLastUsed)
     const Desktop::FileRequest& first = desktop.fileRequests[0];
     EXPECT_TRUE(first.multiple);
     EXPECT_EQ(first.filterIndex, 0);
-    ASSERT_EQ(first.filters.size(), 20);
+    ASSERT_EQ(first.filters.size(), 21);
     EXPECT_TRUE(first.filters[0].startsWith("All supported formats (*.mp3 *.wav ")) << first.filters[0].toStdString();
-    for (const char* pattern : {"*.flac", "*.m4a", "*.opus", "*.3gp"})
+    for (const char* pattern : {"*.flac", "*.m4a", "*.opus", "*.3gp", "*.cue"})
         EXPECT_TRUE(first.filters[0].contains(pattern)) << pattern;
     EXPECT_FALSE(first.filters[0].contains("(*)"));
     EXPECT_EQ(first.filters[1], "MP3 Audio (*.mp3)");
+    EXPECT_EQ(first.filters[19], "Cue Sheets (*.cue)");
     EXPECT_EQ(desktop.fileRequests[1].filterIndex, 4);
     EXPECT_EQ(rows(*w), (std::vector<Row>{{dir / "b.opus", dir / "b.opus", "OPUS"}, {dir / "a.m4a", dir / "a.m4a", "M4A"}}));
 }

@@ -2,6 +2,7 @@
 // choice is kept, and a near-pause batch with the real converter.
 #include "main_window_fixture.h"
 
+#include "engine/probed_input.h"
 #include "settings/option_values.h"
 #include "ui/main_window_layout.h"
 
@@ -28,7 +29,8 @@ protected:
 
     static void choose(frmMain& w, SplitKind kind, const QString& argument = {})
     {
-        control<QComboBox>(w, "cmbSplitMode")->setCurrentIndex(static_cast<int>(kind));
+        auto* list = control<QComboBox>(w, "cmbSplitMode");
+        list->setCurrentIndex(list->findData(static_cast<int>(kind)));
         for (const char* name : {"txtNearPause", "txtParts", "txtCuts"}) {
             auto* box = control<QLineEdit>(w, name);
             if (box->isVisible())
@@ -80,7 +82,7 @@ TEST_P(SplitModeChoiceTest, YieldsTheModeTheBatchCutsBy)
     EXPECT_FALSE(mode.planOnly);
 
     std::vector<const char*> shown;
-    for (const char* name : {"txtSplit", "cmbUnit", "txtNearPause", "txtParts", "txtCuts", "cmdCuts", "lblPauses"}) {
+    for (const char* name : {"txtSplit", "cmbUnit", "txtNearPause", "txtParts", "txtCuts", "cmdCuts", "lblPauses", "lblNoChapters"}) {
         if (control<QWidget>(*w, name)->isVisible())
             shown.push_back(name);
     }
@@ -96,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"AtPauses", SplitKind::AtPauses, {}, 0, 0, 0, {}, {"lblPauses"}},
         ModeCase{"Parts", SplitKind::Parts, "7", 0, 0, 7, {}, {"txtParts"}},
         ModeCase{"AtTimesUnsorted", SplitKind::AtTimes, "4:05.5, 1:30", 0, 0, 0, {245.5, 90}, {"txtCuts", "cmdCuts"}},
-        ModeCase{"AtTimesUnreadable", SplitKind::AtTimes, "1:75", 0, 0, 0, {}, {"txtCuts", "cmdCuts"}}),
+        ModeCase{"AtTimesUnreadable", SplitKind::AtTimes, "1:75", 0, 0, 0, {}, {"txtCuts", "cmdCuts"}},
+        // The length is for files without chapter marks.
+        ModeCase{"Chapters", SplitKind::Chapters, {}, 0, 0, 0, {}, {"txtSplit", "cmbUnit", "lblNoChapters"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The file picked behind "..." gives the cuts with their titles; a cancelled pick keeps it.
@@ -157,6 +161,24 @@ TEST_F(SplitWindowTest, TheSplitIsKeptAcrossStarts)
     EXPECT_DOUBLE_EQ(mode.windowSeconds, 90);
 }
 
+// setup.ini keeps the list's position: the modes it could hold before keep their numbers,
+// and chapters, added after them, is kept as well.
+TEST_F(SplitWindowTest, StoredPositionsKeepTheirModes)
+{
+    const SplitKind kinds[] = {SplitKind::Every, SplitKind::NearPause, SplitKind::AtPauses,
+                               SplitKind::Parts, SplitKind::AtTimes,   SplitKind::Chapters};
+    for (int position = 0; position < 6; ++position) {
+        test::WriteFile(settings + "/setup.ini", "\"0\"\r\n\"0\"\r\n\"0\"\r\n\"\"\r\n\"0\"\r\n\"20\"\r\n\"0\"\r\n\""
+                                                      + std::to_string(position) + "\"\r\n\"7\"\r\n");
+        auto w = start();
+        EXPECT_EQ(w->splitMode().kind, kinds[position]) << "position " << position;
+        w->SaveSettingsAndExit();
+        EXPECT_NE(test::ReadFile(settings + "/setup.ini").find("\"20\"\r\n\"0\"\r\n\"" + std::to_string(position) + "\"\r\n"),
+                  std::string::npos)
+            << "position " << position;
+    }
+}
+
 // A 70 s tone, silent from 12 to 14.5 s, 28.6 to 29.4 s and 45 to 48 s, split every 30 s
 // within 3 s of a pause: the cut moves into the pause at 29 s, and the report says where
 // the clock would have put it.
@@ -183,6 +205,66 @@ TEST_F(SplitWindowTest, ANearPauseBatchCutsInsideThePause)
     EXPECT_FALSE(fs::exists(output + "/talk00002.wav"));
     const std::string report = test::ReadFile(reports + "/last-batch.txt");
     EXPECT_NE(report.find("cut in a pause, -1.000 s from the clock's 00:30.000"), std::string::npos) << report;
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+// Through Add File and START: a chaptered book split by its marks, and an album of two
+// files queued by its cue sheet, whose pieces are numbered by the sheet's tracks across the
+// files. Each piece is named by its title and carries it, its track k/N and the performer.
+TEST_F(SplitWindowTest, ChaptersAndACueSheetGiveTaggedNamedPieces)
+{
+    const std::string meta = dir / "book.txt";
+    test::WriteFile(meta, ";FFMETADATA1\ntitle=Book\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=3000\ntitle=Intro\n"
+                          "[CHAPTER]\nTIMEBASE=1/1000\nSTART=3000\nEND=7500\ntitle=Mitte: ä\n"
+                          "[CHAPTER]\nTIMEBASE=1/1000\nSTART=7500\nEND=9000\ntitle=End\n");
+    const std::string book = dir / "book.m4a";
+    test::RunConverter({"-v", "error", "-f", "lavfi", "-i", test::toneSource({9, 330, 44100}), "-i", meta, "-map_metadata", "1",
+                        "-map_chapters", "1", "-c:a", "aac", "-y", book});
+    ASSERT_TRUE(test::makeSound(dir / "a.wav", test::toneSource({6, 440, 44100}), {"-c:a", "pcm_s16le"}));
+    ASSERT_TRUE(test::makeSound(dir / "b.wav", test::toneSource({4, 550, 44100}), {"-c:a", "pcm_s16le"}));
+    const std::string sheet = dir / "album.cue";
+    test::WriteFile(sheet, "PERFORMER \"Band\"\nTITLE \"Album\"\nFILE \"a.wav\" WAVE\n TRACK 01 AUDIO\n  TITLE \"One\"\n"
+                           "  INDEX 01 00:00:00\n TRACK 02 AUDIO\n  TITLE \"Two\"\n  PERFORMER \"Guest\"\n  INDEX 01 00:02:00\n"
+                           "FILE \"b.wav\" WAVE\n TRACK 03 AUDIO\n  TITLE \"Three\"\n  INDEX 01 00:00:00\n");
+
+    auto w = start(test::BinFolder());
+    control<QComboBox>(*w, "cmbOF")->setCurrentIndex(0);
+    choose(*w, SplitKind::Chapters);
+    addFile(*w, book);
+    addFile(*w, sheet);
+    ASSERT_EQ(w->queue().count(), 3);
+    click(*w, layout::Convert.center());
+    for (int i = 0; i < 3000 && desktop.openedUrls.empty(); ++i)
+        QTest::qWait(100);
+
+    struct Piece
+    {
+        const char* name;
+        double seconds;
+        const char* title;
+        const char* track;
+        const char* artist;
+    };
+    const Piece pieces[] = {{"01 - Intro.mp3", 3, "Intro", "1/3", ""},        {"02 - Mitte_ ä.mp3", 4.5, "Mitte: ä", "2/3", ""},
+                            {"03 - End.mp3", 1.5, "End", "3/3", ""},          {"01 - One.mp3", 2, "One", "1/3", "Band"},
+                            {"02 - Two.mp3", 4, "Two", "2/3", "Guest"},       {"03 - Three.mp3", 4, "Three", "3/3", "Band"}};
+    fs::create_directories(dir / "decode");
+    std::string files;
+    for (const auto& entry : fs::directory_iterator(output))
+        files += entry.path().filename().string() + "; ";
+    EXPECT_EQ(std::count(files.begin(), files.end(), ';'), 6) << files << test::ReadFile(reports + "/last-batch.txt");
+    for (const Piece& piece : pieces) {
+        const std::string path = output + "/" + piece.name;
+        ASSERT_TRUE(fs::exists(path)) << piece.name;
+        const test::Decoding decoded = test::DecodeFile(path, dir / "decode");
+        EXPECT_EQ(decoded.errors, "") << piece.name;
+        // An encoded MP3 piece may carry a frame more than its stretch.
+        EXPECT_NEAR(decoded.seconds, piece.seconds, 0.06) << piece.name;
+        const ProbedInput probed = ReadProbedInput(test::RunConverter({"-hide_banner", "-i", path}));
+        EXPECT_EQ(TagValue(probed.tags, "title"), piece.title) << piece.name;
+        EXPECT_EQ(TagValue(probed.tags, "track"), piece.track) << piece.name;
+        EXPECT_EQ(TagValue(probed.tags, "artist"), piece.artist) << piece.name;
+    }
     EXPECT_TRUE(desktop.messages.empty());
 }
 
