@@ -3,7 +3,8 @@
 // driver runs in the same run of the bench, alternating, and prints the ratio's least,
 // median and greatest over the repetitions.
 //
-//   pairs   3-minute MP3, FLAC, WAV and OGG inputs to MP3, FLAC and OGG, one at a time
+//   pairs   3-minute MP3, FLAC, WAV and OGG inputs to MP3, FLAC, OGG, M4A and Opus, one at a
+//           time; the FLAC rows have a limit of their own beside the aim
 //   atonce  four 3-minute MP3 inputs, two at once against the direct runs one after another
 //   memos   N inputs of 5 s, one at a time and two at once, against a direct loop
 //   peers   the four files against Debian's soundconverter -b -j 2 (the driver two at once),
@@ -77,16 +78,22 @@ struct Ratios
 };
 
 // The wall-clock ratio is the aim's; the processor-time ratio beside it changes less with
-// the load of other programs, which only lengthens the wall clock.
-void printRatio(const char* title, const Ratios& r, double aim)
+// the load of other programs, which only lengthens the wall clock. A limit, where a row has
+// one beside its aim, is judged by the processor-time ratio, the one the load leaves alone.
+void printRatio(const char* title, const Ratios& r, double aim, std::optional<double> limit = std::nullopt)
 {
     if (r.wall.empty()) {
         std::printf("  %-32s failed\n", title);
         return;
     }
     const Spread s = spread(r.wall);
-    std::printf("  %-32s %.3f (min %.3f, max %.3f) %6.2f s  aim <= %.2f %-6s  processor %.3f\n", title, s.median,
-                s.least, s.most, r.seconds, aim, s.median <= aim ? "met" : "missed", spread(r.processor).median);
+    const Spread p = spread(r.processor);
+    std::printf("  %-32s %.3f (min %.3f, max %.3f) %6.2f s  aim <= %.2f %-6s  processor %.3f (min %.3f, max %.3f)",
+                title, s.median, s.least, s.most, r.seconds, aim, s.median <= aim ? "met" : "missed", p.median,
+                p.least, p.most);
+    if (limit)
+        std::printf("  limit <= %.2f %s", *limit, p.median <= *limit ? "met" : "missed");
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -188,21 +195,24 @@ void pairs(Bench& b, int reps)
     struct Format
     {
         const char* name;
-        int index;
+        OutputFormat format;
     };
-    const Format outputs[] = {{"MP3", 0}, {"FLAC", 4}, {"OGG", 2}};
+    const Format outputs[] = {{"MP3", OutputFormat::Mp3},
+                              {"FLAC", OutputFormat::Flac},
+                              {"OGG", OutputFormat::Ogg},
+                              {"M4A", OutputFormat::M4a},
+                              {"Opus", OutputFormat::Opus}};
     for (const char* in : {".mp3", ".flac", ".wav", ".ogg"}) {
         const std::vector<std::string> input = b.tones("pair", in, 1, 180);
         for (const Format& out : outputs) {
+            const int index = static_cast<int>(out.format);
             const std::string title = std::string(in + 1) + " to " + out.name;
             const Ratios r = ratios(
-                reps, [&] { return b.viaDriver(input, out.index, 1); }, [&] { return b.direct(input, out.index); });
-            // The FLAC rows have a limit of their own, beside the aim of every pair.
-            const bool flac = std::string(in) == ".flac" || out.index == 4;
-            printRatio(title.c_str(), r, flac ? 1.10 : 1.05);
+                reps, [&] { return b.viaDriver(input, index, 1); }, [&] { return b.direct(input, index); });
+            const bool flac = std::string(in) == ".flac" || out.format == OutputFormat::Flac;
+            printRatio(title.c_str(), r, 1.05, flac ? std::optional<double>(1.10) : std::nullopt);
         }
     }
-    std::printf("  M4A and Opus are no output formats of the program: no rows for them\n");
 }
 
 void atOnce(Bench& b, int reps)
