@@ -120,27 +120,56 @@ void PieceTagging::removeTagFiles()
     m_tagFiles.clear();
 }
 
+PieceTagValues PieceTagging::valuesOf(std::size_t index) const
+{
+    const int count = static_cast<int>(m_pieces.size());
+    PieceTagValues values;
+    values.number = static_cast<int>(index) + 1;
+    values.count = count;
+    std::string planned;
+    if (index < m_job.planned.size()) {
+        planned = m_job.planned[index].title;
+        values.tags = m_job.planned[index].tags;
+    }
+    values.title = PieceTitle(planned, m_job.input.title, values.number, count);
+    return values;
+}
+
+std::optional<std::vector<std::string>> PieceTagging::inConversion()
+{
+    if (m_next >= m_pieces.size())
+        return std::vector<std::string>{};
+    if (!m_job.input.coverPath.empty() || m_format->streamTags || m_job.copied)
+        return std::nullopt;
+    std::vector<std::string> options;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        // Set after the input's tags are copied, so the piece's own win, as in the runs. An
+        // empty value would remove the tag, and a key with "=" would be cut short: those go
+        // through the runs' metadata files.
+        std::string option = " -map_chapters -1";
+        for (const auto& [key, value] : PieceTagPairs(*m_format, valuesOf(i), m_pictureComment)) {
+            if (value.empty() || key.find('=') != std::string::npos)
+                return std::nullopt;
+            option += " -metadata " + QuoteArgumentAlways(key + "=" + value);
+        }
+        options.push_back(std::move(option));
+    }
+    m_next = m_pieces.size();
+    return options;
+}
+
 std::optional<std::string> PieceTagging::nextRun(std::string& error)
 {
     if (m_next >= m_pieces.size())
         return std::nullopt;
-    const int count = static_cast<int>(m_pieces.size());
     std::string inputs = m_picture ? Input(m_job.input.coverPath) : std::string();
     std::string outputs;
     m_running.clear();
     for (int in = m_picture ? 1 : 0; m_next < m_pieces.size() && m_running.size() < TaggedPiecesPerRun; ++m_next, in += 2) {
         const std::string& piece = m_pieces[m_next];
-        PieceTagValues values;
-        values.number = static_cast<int>(m_next) + 1;
-        values.count = count;
-        std::string planned;
-        if (m_next < m_job.planned.size()) {
-            planned = m_job.planned[m_next].title;
-            values.tags = m_job.planned[m_next].tags;
-        }
-        values.title = PieceTitle(planned, m_job.input.title, values.number, count);
         const std::string tagFile = m_job.scratchPrefix + std::to_string(m_running.size()) + ".txt";
-        if (std::string why = WriteNewFile(tagFile, FfMetadataText(*m_format, values, m_pictureComment)); !why.empty()) {
+        if (std::string why = WriteNewFile(tagFile, FfMetadataText(*m_format, valuesOf(m_next), m_pictureComment));
+            !why.empty()) {
             error = std::move(why);
             removeTagFiles();
             return std::nullopt;
