@@ -61,19 +61,27 @@ Spread spread(std::vector<double> values)
     return {values.front(), median, values.back()};
 }
 
-// Processor time of the bench and of every child it waited for, user and system, seconds.
-double processorSeconds()
+// Processor time, user and system, seconds: of the bench itself (the driver, its pump and
+// its reading of the converter's output), and of every child it waited for.
+struct Processor
+{
+    double own = 0, children = 0;
+    double total() const { return own + children; }
+};
+
+Processor processorSeconds()
 {
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     rusage self{}, children{};
     getrusage(RUSAGE_SELF, &self);
     getrusage(RUSAGE_CHILDREN, &children);
-    return seconds(self.ru_utime) + seconds(self.ru_stime) + seconds(children.ru_utime) + seconds(children.ru_stime);
+    return {seconds(self.ru_utime) + seconds(self.ru_stime), seconds(children.ru_utime) + seconds(children.ru_stime)};
 }
 
 struct Ratios
 {
     std::vector<double> wall, processor;
+    std::vector<double> own; // the measured side's processor time in the bench's own process, s
     double seconds = 0; // the median wall time of the measured side
 };
 
@@ -88,9 +96,10 @@ void printRatio(const char* title, const Ratios& r, double aim, std::optional<do
     }
     const Spread s = spread(r.wall);
     const Spread p = spread(r.processor);
-    std::printf("  %-32s %.3f (min %.3f, max %.3f) %6.2f s  aim <= %.2f %-6s  processor %.3f (min %.3f, max %.3f)",
+    std::printf("  %-32s %.3f (min %.3f, max %.3f) %6.2f s  aim <= %.2f %-6s  processor %.3f (min %.3f, max %.3f,"
+                " driver's own %.3f s)",
                 title, s.median, s.least, s.most, r.seconds, aim, s.median <= aim ? "met" : "missed", p.median,
-                p.least, p.most);
+                p.least, p.most, spread(r.own).median);
     if (limit)
         std::printf("  limit <= %.2f %s", *limit, p.median <= *limit ? "met" : "missed");
     std::printf("\n");
@@ -104,17 +113,18 @@ void printRatio(const char* title, const Ratios& r, double aim, std::optional<do
 using Timing = std::function<std::optional<double>()>;
 Ratios ratios(int reps, const Timing& measured, const Timing& baseline)
 {
-    const auto timed = [](const Timing& run, double& processor) {
-        const double before = processorSeconds();
+    const auto timed = [](const Timing& run, Processor& processor) {
+        const Processor before = processorSeconds();
         const auto wall = run();
-        processor = processorSeconds() - before;
+        const Processor after = processorSeconds();
+        processor = {after.own - before.own, after.children - before.children};
         return wall;
     };
     Ratios result;
     std::vector<double> times;
     for (int i = 0; static_cast<int>(result.wall.size()) < reps && i < 2 * reps; ++i) {
         std::optional<double> a, b;
-        double pa = 0, pb = 0;
+        Processor pa, pb;
         if (i % 2) {
             b = timed(baseline, pb);
             a = timed(measured, pa);
@@ -125,7 +135,8 @@ Ratios ratios(int reps, const Timing& measured, const Timing& baseline)
         if (!a || !b)
             continue;
         result.wall.push_back(*a / *b);
-        result.processor.push_back(pb > 0 ? pa / pb : 0);
+        result.processor.push_back(pb.total() > 0 ? pa.total() / pb.total() : 0);
+        result.own.push_back(pa.own);
         times.push_back(*a);
     }
     result.seconds = times.empty() ? 0 : spread(times).median;
