@@ -191,7 +191,7 @@ struct Bench
         fs::create_directories(folder);
         const auto start = Clock::now();
         for (const std::string& line :
-             bench::ConversionLines({program, folder, format, host.bitrate, host.rate, host.channel, BenchConverterName},
+             bench::ConversionLines({program, folder, format, host.bitrate, host.rate, host.channel, BenchConverterName()},
                                    inputs)) {
             if (!bench::RunDirectLine(line))
                 return std::nullopt;
