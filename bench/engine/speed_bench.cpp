@@ -3,7 +3,8 @@
 // driver runs in the same run of the bench, alternating, and prints the ratio's least,
 // median and greatest over the repetitions.
 //
-//   pairs   3-minute MP3, FLAC, WAV and OGG inputs to MP3, FLAC and OGG, one at a time
+//   pairs   3-minute MP3, FLAC, WAV and OGG inputs to MP3, FLAC, OGG, M4A and Opus, one at a
+//           time; the FLAC rows have a limit of their own beside the aim
 //   atonce  four 3-minute MP3 inputs, two at once against the direct runs one after another
 //   memos   N inputs of 5 s, one at a time and two at once, against a direct loop
 //   peers   the four files against Debian's soundconverter -b -j 2 (the driver two at once),
@@ -60,33 +61,48 @@ Spread spread(std::vector<double> values)
     return {values.front(), median, values.back()};
 }
 
-// Processor time of the bench and of every child it waited for, user and system, seconds.
-double processorSeconds()
+// Processor time, user and system, seconds: of the bench itself (the driver, its pump and
+// its reading of the converter's output), and of every child it waited for.
+struct Processor
+{
+    double own = 0, children = 0;
+    double total() const { return own + children; }
+};
+
+Processor processorSeconds()
 {
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     rusage self{}, children{};
     getrusage(RUSAGE_SELF, &self);
     getrusage(RUSAGE_CHILDREN, &children);
-    return seconds(self.ru_utime) + seconds(self.ru_stime) + seconds(children.ru_utime) + seconds(children.ru_stime);
+    return {seconds(self.ru_utime) + seconds(self.ru_stime), seconds(children.ru_utime) + seconds(children.ru_stime)};
 }
 
 struct Ratios
 {
     std::vector<double> wall, processor;
+    std::vector<double> own; // the measured side's processor time in the bench's own process, s
     double seconds = 0; // the median wall time of the measured side
 };
 
 // The wall-clock ratio is the aim's; the processor-time ratio beside it changes less with
-// the load of other programs, which only lengthens the wall clock.
-void printRatio(const char* title, const Ratios& r, double aim)
+// the load of other programs, which only lengthens the wall clock. A limit, where a row has
+// one beside its aim, is judged by the processor-time ratio, the one the load leaves alone.
+void printRatio(const char* title, const Ratios& r, double aim, std::optional<double> limit = std::nullopt)
 {
     if (r.wall.empty()) {
         std::printf("  %-32s failed\n", title);
         return;
     }
     const Spread s = spread(r.wall);
-    std::printf("  %-32s %.3f (min %.3f, max %.3f) %6.2f s  aim <= %.2f %-6s  processor %.3f\n", title, s.median,
-                s.least, s.most, r.seconds, aim, s.median <= aim ? "met" : "missed", spread(r.processor).median);
+    const Spread p = spread(r.processor);
+    std::printf("  %-32s %.3f (min %.3f, max %.3f) %6.2f s  aim <= %.2f %-6s  processor %.3f (min %.3f, max %.3f,"
+                " driver's own %.3f s)",
+                title, s.median, s.least, s.most, r.seconds, aim, s.median <= aim ? "met" : "missed", p.median,
+                p.least, p.most, spread(r.own).median);
+    if (limit)
+        std::printf("  limit <= %.2f %s", *limit, p.median <= *limit ? "met" : "missed");
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -97,17 +113,18 @@ void printRatio(const char* title, const Ratios& r, double aim)
 using Timing = std::function<std::optional<double>()>;
 Ratios ratios(int reps, const Timing& measured, const Timing& baseline)
 {
-    const auto timed = [](const Timing& run, double& processor) {
-        const double before = processorSeconds();
+    const auto timed = [](const Timing& run, Processor& processor) {
+        const Processor before = processorSeconds();
         const auto wall = run();
-        processor = processorSeconds() - before;
+        const Processor after = processorSeconds();
+        processor = {after.own - before.own, after.children - before.children};
         return wall;
     };
     Ratios result;
     std::vector<double> times;
     for (int i = 0; static_cast<int>(result.wall.size()) < reps && i < 2 * reps; ++i) {
         std::optional<double> a, b;
-        double pa = 0, pb = 0;
+        Processor pa, pb;
         if (i % 2) {
             b = timed(baseline, pb);
             a = timed(measured, pa);
@@ -118,7 +135,8 @@ Ratios ratios(int reps, const Timing& measured, const Timing& baseline)
         if (!a || !b)
             continue;
         result.wall.push_back(*a / *b);
-        result.processor.push_back(pb > 0 ? pa / pb : 0);
+        result.processor.push_back(pb.total() > 0 ? pa.total() / pb.total() : 0);
+        result.own.push_back(pa.own);
         times.push_back(*a);
     }
     result.seconds = times.empty() ? 0 : spread(times).median;
@@ -173,7 +191,7 @@ struct Bench
         fs::create_directories(folder);
         const auto start = Clock::now();
         for (const std::string& line :
-             bench::ConversionLines({program, folder, format, host.bitrate, host.rate, host.channel, BenchConverterName},
+             bench::ConversionLines({program, folder, format, host.bitrate, host.rate, host.channel, BenchConverterName()},
                                    inputs)) {
             if (!bench::RunDirectLine(line))
                 return std::nullopt;
@@ -188,21 +206,24 @@ void pairs(Bench& b, int reps)
     struct Format
     {
         const char* name;
-        int index;
+        OutputFormat format;
     };
-    const Format outputs[] = {{"MP3", 0}, {"FLAC", 4}, {"OGG", 2}};
+    const Format outputs[] = {{"MP3", OutputFormat::Mp3},
+                              {"FLAC", OutputFormat::Flac},
+                              {"OGG", OutputFormat::Ogg},
+                              {"M4A", OutputFormat::M4a},
+                              {"Opus", OutputFormat::Opus}};
     for (const char* in : {".mp3", ".flac", ".wav", ".ogg"}) {
         const std::vector<std::string> input = b.tones("pair", in, 1, 180);
         for (const Format& out : outputs) {
+            const int index = static_cast<int>(out.format);
             const std::string title = std::string(in + 1) + " to " + out.name;
             const Ratios r = ratios(
-                reps, [&] { return b.viaDriver(input, out.index, 1); }, [&] { return b.direct(input, out.index); });
-            // The FLAC rows have a limit of their own, beside the aim of every pair.
-            const bool flac = std::string(in) == ".flac" || out.index == 4;
-            printRatio(title.c_str(), r, flac ? 1.10 : 1.05);
+                reps, [&] { return b.viaDriver(input, index, 1); }, [&] { return b.direct(input, index); });
+            const bool flac = std::string(in) == ".flac" || out.format == OutputFormat::Flac;
+            printRatio(title.c_str(), r, 1.05, flac ? std::optional<double>(1.10) : std::nullopt);
         }
     }
-    std::printf("  M4A and Opus are no output formats of the program: no rows for them\n");
 }
 
 void atOnce(Bench& b, int reps)

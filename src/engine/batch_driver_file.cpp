@@ -161,18 +161,28 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
     slot.inputTags = stated ? NamingTags(headerTags ? headerTags->tags : PieceTags()) : ProbedTags(probe);
     if (const auto end = skipExisting(slot, source, duration))
         co_return *end;
-    // FLAC pieces written as files of their own need no renewal.
-    const std::optional<std::string> flacOutputs = FlacOutputsCommandLine(settings);
+    const std::string scratch = m_source.scratchFolder() + PathSeparator + "tags" + std::to_string(slot.number + 1) + "-";
+    const InputTagFacts tagFacts = ReadInputTagFacts(source, probe, headerTags, extension, scratch + "cover");
+    // FLAC pieces written as files of their own need no renewal, and take their tags in the
+    // conversion where they can: a run of the converter less.
+    std::size_t conversionTagged = 0;
+    std::optional<std::string> flacOutputs;
+    if (const auto count = FlacOutputCount(settings)) {
+        PieceTagging tagging({program, converter, extension, false, scratch, tagFacts, slot.plan.pieces},
+                             std::vector<std::string>(*count));
+        const auto tagOptions = tagging.inConversion();
+        conversionTagged = tagOptions ? *count : 0;
+        flacOutputs = FlacOutputsCommandLine(settings, tagOptions.value_or(std::vector<std::string>{}));
+    }
     std::string command = flacOutputs.value_or(ConversionCommandLine(settings));
     bool copied = false;
     if (m_source.splitByCopy()) {
         if (auto copy = StreamCopyCommandLine(settings, probe)) {
             command = std::move(*copy);
             copied = true;
+            conversionTagged = 0;
         }
     }
-    const std::string scratch = m_source.scratchFolder() + PathSeparator + "tags" + std::to_string(slot.number + 1) + "-";
-    const InputTagFacts tagFacts = ReadInputTagFacts(source, probe, headerTags, extension, scratch + "cover");
     command += tagFacts.extractOption;
     slot.writtenAudio =
         WrittenAudioText(settings, stated ? stated->stream : ProbedStream(probe), copied);
@@ -217,8 +227,9 @@ BatchDriver::FileTask BatchDriver::convertFile(Slot& slot, int row)
         }
     }
     // Each piece gets its own title and number; a copied MP3 piece's length header is
-    // written with them and put right below.
-    if (reason.empty() && !written.empty()) {
+    // written with them and put right below. Pieces tagged in the conversion are done, unless
+    // one was dropped and the others state a wrong count.
+    if (reason.empty() && !written.empty() && written.size() != conversionTagged) {
         std::vector<std::string> pieces;
         for (const std::string& name : written)
             pieces.push_back(folder + name);

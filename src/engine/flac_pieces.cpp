@@ -22,9 +22,8 @@ std::string pieceNumber(std::size_t index)
     return digits;
 }
 
-} // namespace
-
-std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& settings)
+// The cut points of FlacOutputsCommandLine's pieces, as the converter reads them.
+std::optional<std::vector<std::string>> FlacCutPoints(const ConversionSettings& settings)
 {
     if (OutputExtension(settings.formatIndex) != ".flac")
         return std::nullopt;
@@ -41,6 +40,24 @@ std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& sett
     }
     if (points.size() + 1 > MaxFlacOutputs)
         return std::nullopt;
+    return points;
+}
+
+} // namespace
+
+std::optional<std::size_t> FlacOutputCount(const ConversionSettings& settings)
+{
+    const auto points = FlacCutPoints(settings);
+    return points ? std::optional<std::size_t>(points->size() + 1) : std::nullopt;
+}
+
+std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& settings,
+                                                  const std::vector<std::string>& outputOptions)
+{
+    const auto cuts = FlacCutPoints(settings);
+    if (!cuts)
+        return std::nullopt;
+    const std::vector<std::string>& points = *cuts;
     // Not a pattern: each output names its file outright.
     const std::string base = PieceBasePath(settings);
     std::string command = ProbeCommandLine(settings.programFolder, settings.input, settings.converterName) + " -y";
@@ -55,6 +72,8 @@ std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& sett
                 trim += (trim.empty() ? "end=" : ":end=") + points[i];
             command += " -af atrim=" + trim;
         }
+        if (i < outputOptions.size())
+            command += outputOptions[i];
         command += " -f flac " + QuoteArgumentAlways(base + pieceNumber(i) + ".flac");
     }
     return command;

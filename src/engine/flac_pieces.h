@@ -14,12 +14,17 @@ namespace brisquel {
 // a renewal of its pieces cost less.
 inline constexpr std::size_t MaxFlacOutputs = 32;
 
+// How many pieces FlacOutputsCommandLine writes for `settings`; nothing where it writes none.
+std::optional<std::size_t> FlacOutputCount(const ConversionSettings& settings);
+
 // Converts to FLAC with one output file per piece, each trimmed to its span of the one
 // decode: every piece is a seekable file of its own, so the writer states its length, MD5
 // and frame sizes, and its encoder counts frames from 0. The pieces are cut where the
 // segment writer's would be, to the sample. Nothing when the format is not FLAC, or the
 // input is to be cut and its length is unknown or makes more than MaxFlacOutputs pieces.
-std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& settings);
+// `outputOptions`, where given, go to the pieces' outputs in order.
+std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& settings,
+                                                  const std::vector<std::string>& outputOptions = {});
 
 // Removes from `folder` and from `written` the pieces that hold no audio: outputs whose span
 // an input shorter than it claimed never reached.

@@ -20,6 +20,7 @@ namespace {
 // What the converter reads from an MP4 input's header as tags, and from its audio track's:
 // they name that container, so a piece of another format must not carry them.
 constexpr const char* ContainerKeys[] = {"major_brand", "minor_version", "compatible_brands"};
+constexpr std::size_t InConversionTagLimit = 16384;
 constexpr const char* StreamContainerKeys[] = {"major_brand", "minor_version", "compatible_brands", "handler_name", "vendor_id"};
 
 std::string NameWithoutExtension(const std::string& path)
@@ -126,6 +127,52 @@ void PieceTagging::removeTagFiles()
     m_tagFiles.clear();
 }
 
+PieceTagValues PieceTagging::valuesOf(std::size_t index) const
+{
+    PieceTagValues values;
+    const PieceNumber number = PieceNumberOf(m_job.planned, index, m_pieces.size());
+    values.number = number.number;
+    values.count = number.count;
+    std::string planned;
+    if (index < m_job.planned.size()) {
+        planned = m_job.planned[index].title;
+        values.tags = m_job.planned[index].tags;
+    }
+    values.title = PieceTitle(planned, m_job.input.title, values.number, values.count);
+    return values;
+}
+
+std::optional<std::vector<std::string>> PieceTagging::inConversion()
+{
+    if (m_next >= m_pieces.size())
+        return std::vector<std::string>{};
+    if (!m_job.input.coverPath.empty() || m_format->streamTags || m_job.copied)
+        return std::nullopt;
+    std::vector<std::string> options;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        // Set after the input's tags are copied, so the piece's own win, as in the runs. An
+        // empty value would remove the tag, and a key with "=" would be cut short: those go
+        // through the runs' metadata files.
+        std::string option = " -map_chapters -1";
+        for (const char* key : ContainerKeys)
+            option += std::string(" -metadata ") + key + "=";
+        for (const auto& [key, value] : PieceTagPairs(*m_format, valuesOf(i), m_pictureComment)) {
+            if (value.empty() || key.find('=') != std::string::npos)
+                return std::nullopt;
+            option += " -metadata " + QuoteArgumentAlways(key + "=" + value);
+        }
+        // Long values would outgrow a command line (Windows takes 32767 characters): the
+        // runs' metadata files take any length.
+        length += option.size();
+        if (length > InConversionTagLimit)
+            return std::nullopt;
+        options.push_back(std::move(option));
+    }
+    m_next = m_pieces.size();
+    return options;
+}
+
 std::optional<std::string> PieceTagging::nextRun(std::string& error)
 {
     if (m_next >= m_pieces.size())
@@ -135,18 +182,9 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
     m_running.clear();
     for (int in = m_picture ? 1 : 0; m_next < m_pieces.size() && m_running.size() < TaggedPiecesPerRun; ++m_next, in += 2) {
         const std::string& piece = m_pieces[m_next];
-        PieceTagValues values;
-        const PieceNumber number = PieceNumberOf(m_job.planned, m_next, m_pieces.size());
-        values.number = number.number;
-        values.count = number.count;
-        std::string planned;
-        if (m_next < m_job.planned.size()) {
-            planned = m_job.planned[m_next].title;
-            values.tags = m_job.planned[m_next].tags;
-        }
-        values.title = PieceTitle(planned, m_job.input.title, values.number, values.count);
         const std::string tagFile = m_job.scratchPrefix + std::to_string(m_running.size()) + ".txt";
-        if (std::string why = WriteNewFile(tagFile, FfMetadataText(*m_format, values, m_pictureComment)); !why.empty()) {
+        if (std::string why = WriteNewFile(tagFile, FfMetadataText(*m_format, valuesOf(m_next), m_pictureComment));
+            !why.empty()) {
             error = std::move(why);
             removeTagFiles();
             return std::nullopt;

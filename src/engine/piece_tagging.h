@@ -64,12 +64,19 @@ public:
     // The next run, its tag files written; nothing when every piece is done. `error` is set
     // when a tag file could not be written.
     std::optional<std::string> nextRun(std::string& error);
+    // Where a conversion writes each piece as an output of its own, it can give each its tags
+    // and no run is left: the options of every output, in the pieces' order. Nothing where
+    // the runs are still needed: a picture goes with the pieces (it may not exist before the
+    // conversion), the format keeps its tags with the stream, or a tag would not pass as an
+    // option.
+    std::optional<std::vector<std::string>> inConversion();
     // Replaces the pieces of the run nextRun gave by their tagged copies: the reason when
     // it could not, else empty.
     std::string read(const DOSOutputs& run, bool ran);
 
 private:
     void removeTagFiles();
+    PieceTagValues valuesOf(std::size_t index) const;
 
     TagJob m_job;
     const TagFormat* m_format;

@@ -49,25 +49,34 @@ std::string PieceTitle(const std::string& planned, const std::string& inputTitle
     return inputTitle + " (" + std::to_string(number) + "/" + std::to_string(count) + ")";
 }
 
-std::string FfMetadataText(const TagFormat& format, const PieceTagValues& values, std::string_view pictureComment)
+std::vector<std::pair<std::string, std::string>> PieceTagPairs(const TagFormat& format, const PieceTagValues& values,
+                                                               std::string_view pictureComment)
 {
-    std::string text = ";FFMETADATA1\n";
+    std::vector<std::pair<std::string, std::string>> pairs;
     if (!values.title.empty())
-        Line(text, "title", values.title);
+        pairs.emplace_back("title", values.title);
     if (values.count > 1) {
         if (format.track == TrackStyle::NumberAndTotal) {
-            Line(text, "track", std::to_string(values.number));
-            Line(text, "TRACKTOTAL", std::to_string(values.count));
+            pairs.emplace_back("track", std::to_string(values.number));
+            pairs.emplace_back("TRACKTOTAL", std::to_string(values.count));
         } else {
-            Line(text, "track", std::to_string(values.number) + "/" + std::to_string(values.count));
+            pairs.emplace_back("track", std::to_string(values.number) + "/" + std::to_string(values.count));
         }
     }
     for (const auto& [key, value] : values.tags) {
         if (!key.empty())
-            Line(text, key, value);
+            pairs.emplace_back(key, value);
     }
     if (!pictureComment.empty() && format.cover == CoverWay::PictureComment)
-        Line(text, "METADATA_BLOCK_PICTURE", pictureComment);
+        pairs.emplace_back("METADATA_BLOCK_PICTURE", pictureComment);
+    return pairs;
+}
+
+std::string FfMetadataText(const TagFormat& format, const PieceTagValues& values, std::string_view pictureComment)
+{
+    std::string text = ";FFMETADATA1\n";
+    for (const auto& [key, value] : PieceTagPairs(format, values, pictureComment))
+        Line(text, key, value);
     return text;
 }
 

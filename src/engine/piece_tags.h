@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace brisquel {
 
@@ -69,6 +71,11 @@ PieceNumber PieceNumberOf(const std::vector<PlannedPiece>& planned, std::size_t 
 // A piece's title: the plan's, else the input's title (or name) with "(k/N)" when the input
 // was cut.
 std::string PieceTitle(const std::string& planned, const std::string& inputTitle, int number, int count);
+
+// The tags that give a piece its values, keys and values as they are, in the order written;
+// `pictureComment` (may be empty) is the METADATA_BLOCK_PICTURE of a format that takes one.
+std::vector<std::pair<std::string, std::string>> PieceTagPairs(const TagFormat& format, const PieceTagValues& values,
+                                                               std::string_view pictureComment);
 
 // The converter's metadata file (";FFMETADATA1") that gives a piece its values, each escaped
 // so that no text of it is read as anything but a value; `pictureComment` (may be empty) is

@@ -1,7 +1,9 @@
 // What the probe's description of an input tells beyond its length, and the metadata file
-// that gives a piece its own values.
+// that gives a piece its own values, or the options that do in the conversion.
+#include "engine/piece_tagging.h"
 #include "engine/piece_tags.h"
 #include "engine/probed_input.h"
+#include "process/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,49 @@ TEST(PieceTagText, EscapesEveryValueAndWritesTheTrackAsTheFormatReadsIt)
     EXPECT_EQ(PieceTitle("", "Book", 2, 12), "Book (2/12)");
     EXPECT_EQ(PieceTitle("Intro", "Book", 1, 12), "Intro");
     EXPECT_EQ(PieceTitle("", "Book", 1, 1), "");
+}
+
+// A conversion that writes every piece as an output of its own gives each its values, each
+// the argument of -metadata and never an option of its own; what those arguments cannot
+// carry, and a picture the conversion may not have written yet, are left to the tag runs.
+TEST(PieceTagText, GoIntoAConversionOfOneOutputPerPieceElseToTheRuns)
+{
+    InputTagFacts input;
+    input.title = "-Book";
+    std::vector<PlannedPiece> planned(2);
+    planned[1].title = "Side \"B\"";
+    planned[1].tags = {{"ISRC", "-x"}};
+    const TagJob job{"program", "conv", ".flac", false, "scratch-", input, planned};
+    PieceTagging tagging(job, std::vector<std::string>(2));
+    const auto options = tagging.inConversion();
+    ASSERT_TRUE(options);
+    ASSERT_EQ(options->size(), 2u);
+    using Arguments = std::vector<std::string>;
+    EXPECT_EQ(SplitCommandLine((*options)[0]), (Arguments{"-map_chapters", "-1", "-metadata", "title=-Book (1/2)",
+                                                          "-metadata", "track=1", "-metadata", "TRACKTOTAL=2"}));
+    EXPECT_EQ(SplitCommandLine((*options)[1]),
+              (Arguments{"-map_chapters", "-1", "-metadata", "title=Side \"B\"", "-metadata", "track=2", "-metadata",
+                         "TRACKTOTAL=2", "-metadata", "ISRC=-x"}));
+    std::string error;
+    EXPECT_FALSE(tagging.nextRun(error));
+
+    struct Case
+    {
+        const char* why;
+        std::string extension;
+        std::string cover;
+        PieceTags tags;
+    };
+    for (const Case& c : {Case{"picture", ".flac", "cover.jpg", {}}, Case{"empty value", ".flac", "", {{"ISRC", ""}}},
+                          Case{"key with =", ".flac", "", {{"A=B", "c"}}}, Case{"stream tags", ".ogg", "", {}}}) {
+        SCOPED_TRACE(c.why);
+        TagJob runs = job;
+        runs.extension = c.extension;
+        runs.input.coverPath = c.cover;
+        runs.planned[1].tags = c.tags;
+        PieceTagging left(runs, std::vector<std::string>(2, "piece.flac"));
+        EXPECT_FALSE(left.inConversion());
+    }
 }
 
 } // namespace
