@@ -112,11 +112,15 @@ TEST(PieceTagText, GoIntoAConversionOfOneOutputPerPieceElseToTheRuns)
     ASSERT_TRUE(options);
     ASSERT_EQ(options->size(), 2u);
     using Arguments = std::vector<std::string>;
-    EXPECT_EQ(SplitCommandLine((*options)[0]), (Arguments{"-map_chapters", "-1", "-metadata", "title=-Book (1/2)",
-                                                          "-metadata", "track=1", "-metadata", "TRACKTOTAL=2"}));
-    EXPECT_EQ(SplitCommandLine((*options)[1]),
-              (Arguments{"-map_chapters", "-1", "-metadata", "title=Side \"B\"", "-metadata", "track=2", "-metadata",
-                         "TRACKTOTAL=2", "-metadata", "ISRC=-x"}));
+    // An MP4 input's container header is no tag of a piece.
+    const Arguments start{"-map_chapters", "-1", "-metadata", "major_brand=", "-metadata", "minor_version=",
+                          "-metadata", "compatible_brands="};
+    Arguments first = start, second = start;
+    first.insert(first.end(), {"-metadata", "title=-Book (1/2)", "-metadata", "track=1", "-metadata", "TRACKTOTAL=2"});
+    second.insert(second.end(), {"-metadata", "title=Side \"B\"", "-metadata", "track=2", "-metadata", "TRACKTOTAL=2",
+                                 "-metadata", "ISRC=-x"});
+    EXPECT_EQ(SplitCommandLine((*options)[0]), first);
+    EXPECT_EQ(SplitCommandLine((*options)[1]), second);
     std::string error;
     EXPECT_FALSE(tagging.nextRun(error));
 
@@ -128,7 +132,8 @@ TEST(PieceTagText, GoIntoAConversionOfOneOutputPerPieceElseToTheRuns)
         PieceTags tags;
     };
     for (const Case& c : {Case{"picture", ".flac", "cover.jpg", {}}, Case{"empty value", ".flac", "", {{"ISRC", ""}}},
-                          Case{"key with =", ".flac", "", {{"A=B", "c"}}}, Case{"stream tags", ".ogg", "", {}}}) {
+                          Case{"key with =", ".flac", "", {{"A=B", "c"}}}, Case{"stream tags", ".ogg", "", {}},
+                          Case{"longer than a command line takes", ".flac", "", {{"COMMENT", std::string(20000, 'x')}}}}) {
         SCOPED_TRACE(c.why);
         TagJob runs = job;
         runs.extension = c.extension;
