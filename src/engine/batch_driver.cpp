@@ -384,11 +384,11 @@ bool BatchDriver::fileEnded(Slot& slot)
 }
 
 // Another program's converters are not ours to end: only a host that owns the name clears
-// what an earlier run of it left.
+// what an earlier run of it left, and only those started from its own program folder.
 void BatchDriver::endStrayConverters()
 {
     if (m_source.endsStrayConverters())
-        KillProcessByName(m_source.converterName());
+        KillProcessByName(m_source.converterName(), ConverterPath(m_source.programFolder(), m_source.converterName()));
 }
 
 void BatchDriver::finishFile(Slot& slot)

@@ -104,9 +104,14 @@ std::string OutputExtension(int formatIndex)
     return extensions[static_cast<int>(FormatAt(formatIndex))];
 }
 
+std::string ConverterPath(const std::string& programFolder, const std::string& converterName)
+{
+    return programFolder + PathSeparator + "data" + PathSeparator + converterName;
+}
+
 std::string ConverterCommand(const std::string& programFolder, const std::string& converterName)
 {
-    return QuoteArgument(programFolder + PathSeparator + "data" + PathSeparator + converterName);
+    return QuoteArgument(ConverterPath(programFolder, converterName));
 }
 
 std::string ProbeCommandLine(const std::string& programFolder, const std::string& input,

@@ -58,6 +58,9 @@ std::string PieceBasePath(const ConversionSettings& settings);
 // The output extension of a format position, with its dot (".mp3").
 std::string OutputExtension(int formatIndex);
 
+// The path the converter is started by: the program folder's data/<name>.
+std::string ConverterPath(const std::string& programFolder, const std::string& converterName);
+
 // The converter, quoted only when its path holds a space or a quote.
 std::string ConverterCommand(const std::string& programFolder, const std::string& converterName = DefaultConverterName);
 

@@ -182,6 +182,22 @@ bool IsNamed(const ProcessEntry& entry, const std::string& wanted)
     return Lowered(FullImageName(entry.pid, entry.comm)) == wanted;
 }
 
+// The path a process was started by: the first string of its command line.
+std::string FirstArgument(pid_t pid)
+{
+    const std::string cmdline = ReadProcFile("/proc/" + std::to_string(pid) + "/cmdline");
+    return std::string(cmdline.c_str());
+}
+
+// Whether a process started by `first` is the converter of another program folder: started
+// by a whole path to a data/<name> that is not ours.
+bool IsAnotherCopysConverter(const std::string& first, const std::string& ours, const std::string& name)
+{
+    const std::string tail = "/data/" + name;
+    return first != ours && first.starts_with('/') && first.size() > tail.size()
+           && IsSameImageName(std::string_view(first).substr(first.size() - tail.size()), tail);
+}
+
 } // namespace
 
 bool IsSameImageName(std::string_view a, std::string_view b)
@@ -200,12 +216,14 @@ bool IsProcessRunning(const std::string& name)
     return found;
 }
 
-void KillProcessByName(const std::string& name)
+void KillProcessByName(const std::string& name, const std::string& startedAs)
 {
     const std::string wanted = Lowered(name);
     const pid_t self = getpid();
     for (const ProcessEntry& entry : Snapshot()) {
         if (entry.pid == self || !IsNamed(entry, wanted))
+            continue;
+        if (!startedAs.empty() && IsAnotherCopysConverter(FirstArgument(entry.pid), startedAs, name))
             continue;
         // The id may have passed to another process since the scan: the pidfd pins one
         // process, whose name and user are checked again before it is signalled.

@@ -18,7 +18,11 @@ bool IsProcessRunning(const std::string& name);
 
 // Ends (SIGKILL) every process of this program's own user with this image name (whole name,
 // lower-cased both sides), never this program itself. Each is signalled through a pidfd
-// after its name is checked again, so an id reused since the scan is never hit.
-void KillProcessByName(const std::string& name);
+// after its name is checked again, so an id reused since the scan is never hit. Given
+// `startedAs` (the path this program starts its converter by, ".../data/<name>"), a process
+// started by another program folder's data/<name> is spared: it is another copy's converter
+// at work (a second install, a test beside this one), not a leftover of ours. Windows goes
+// by the name alone.
+void KillProcessByName(const std::string& name, const std::string& startedAs = {});
 
 } // namespace brisquel

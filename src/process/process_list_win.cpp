@@ -111,7 +111,7 @@ bool IsProcessRunning(const std::string& name)
     return false;
 }
 
-void KillProcessByName(const std::string& name)
+void KillProcessByName(const std::string& name, const std::string&)
 {
     for (const DWORD id : Named(name)) {
         // The handle holds the process: its name, checked again, is the one ended.

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace brisquel {
 namespace {
@@ -64,24 +65,50 @@ TEST(IsProcessRunning, ComparesALongNameWhole)
     EXPECT_FALSE(IsProcessRunning(name.substr(0, name.size() - 4)));
 }
 
-// Ends this user's conv.exe processes, as the program does.
+// Ends this user's processes of the name, as the program does its converters. A name of the
+// test's own: "conv.exe" would end the converters of tests running beside it.
 TEST(KillProcessByName, EndsEveryWholeNameMatchAndNothingElse)
 {
     TempDir dir;
-    StartedProcess lower(test::namedStart(dir.path(), "conv.exe", SleepProgram, {"30"}));
-    StartedProcess upper(test::namedStart(dir.path(), "CONV.EXE", SleepProgram, {"30"}));
-    StartedProcess backup(test::namedStart(dir.path(), "conv.exe.bak", SleepProgram, {"30"}));
-    StartedProcess prefixed(test::namedStart(dir.path(), "myconv.exe", SleepProgram, {"30"}));
+    const std::string name = test::PrivateImageName(".exe");
+    StartedProcess lower(test::namedStart(dir.path(), name, SleepProgram, {"30"}));
+    StartedProcess upper(test::namedStart(dir.path(), test::PrivateImageName(".EXE"), SleepProgram, {"30"}));
+    StartedProcess backup(test::namedStart(dir.path(), name + ".bak", SleepProgram, {"30"}));
+    StartedProcess prefixed(test::namedStart(dir.path(), "my" + name, SleepProgram, {"30"}));
 
-    KillProcessByName("conv.exe");
+    KillProcessByName(name);
 
     EXPECT_TRUE(EndedBySigkill(lower));
     EXPECT_TRUE(EndedBySigkill(upper));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(backup.hasExited());
     EXPECT_FALSE(prefixed.hasExited());
-    EXPECT_TRUE(IsProcessRunning("conv.exe.bak"));
-    EXPECT_TRUE(IsProcessRunning("myconv.exe"));
+    EXPECT_TRUE(IsProcessRunning(name + ".bak"));
+    EXPECT_TRUE(IsProcessRunning("my" + name));
+}
+
+// A converter that another program folder started is that copy's own; one of ours, or one
+// of the name started some other way, is a leftover.
+TEST(KillProcessByName, SparesTheConverterOfAnotherProgramFolder)
+{
+    TempDir dir;
+    const std::string name = test::PrivateImageName(".exe");
+    std::vector<std::string> paths;
+    for (const std::string folder : {"ours/data", "theirs/data"}) {
+        std::filesystem::create_directories(dir / folder);
+        paths.push_back(dir / (folder + "/" + name));
+        std::filesystem::create_symlink(SleepProgram, paths.back());
+    }
+    StartedProcess ours({.program = paths[0], .arguments = {"30"}, .name = name});
+    StartedProcess theirs({.program = paths[1], .arguments = {"30"}, .name = name});
+    StartedProcess bare(test::namedStart(dir.path(), name, SleepProgram, {"30"}));
+
+    KillProcessByName(name, paths[0]);
+
+    EXPECT_TRUE(EndedBySigkill(ours));
+    EXPECT_TRUE(EndedBySigkill(bare));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(theirs.hasExited());
 }
 
 TEST(KillProcessByName, WithNoMatchDoesNothing)
