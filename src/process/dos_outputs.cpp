@@ -164,6 +164,7 @@ bool DOSOutputs::beginRun(ProcessRun& run)
     m_outputs.clear();
     m_run = &run;
     m_ending = false;
+    m_readLastPass = false;
     m_killAt.reset();
     m_lastOutput = Clock::now();
     return true;
@@ -236,7 +237,15 @@ bool DOSOutputs::pollOnce()
 
 int DOSOutputs::wakeDescriptor() const
 {
-    return m_run ? m_run->wakeDescriptor() : -1;
+    if (!m_run)
+        return -1;
+    // Once the child has gone, the chunk just read may be its last: the pipe's end of file
+    // then wakes the wait, and the pass that finds the pipe drained comes at once, not a
+    // pause later. Only then: a drained pipe stays readable, and the watch by image name
+    // must not spin while another converter runs.
+    if (m_readLastPass && !m_run->childLives())
+        return m_run->pipeDescriptor();
+    return m_run->wakeDescriptor();
 }
 
 int DOSOutputs::pauseBeforePoll() const
@@ -252,15 +261,17 @@ int DOSOutputs::pauseBeforePoll() const
 bool DOSOutputs::step(ProcessRun& run, bool byImageName)
 {
     bool last = false;
+    m_readLastPass = false;
     // Reaped at once, the own child never lingers as a zombie and its status is kept.
     run.reap();
     reapChildren();
 
     if (run.bytesWaiting()) {
         // A failed read (or end of file) still raises its empty chunk, and is the last.
-        if (run.readChunk() == ProcessRun::Read::Chunk)
+        if (run.readChunk() == ProcessRun::Read::Chunk) {
             m_lastOutput = Clock::now();
-        else
+            m_readLastPass = true;
+        } else
             last = true;
     } else if (m_ending || !byImageName ? !run.childLives()
                                         : !latestChildRunsAs(WatchedImageName) && !IsProcessRunning(WatchedImageName)) {
@@ -293,7 +304,7 @@ void DOSOutputs::poll(ProcessRun& run)
         // Once the child has ended, what it left in the pipe is taken without pausing; an
         // empty pipe then waits the full pause, as another process of the watched name may
         // keep the run alive.
-        timer.Wait(pauseBeforePoll(), run.wakeDescriptor());
+        timer.Wait(pauseBeforePoll(), wakeDescriptor());
     } while (true);
 }
 

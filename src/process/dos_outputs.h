@@ -107,6 +107,7 @@ private:
     std::unique_ptr<ProcessRun> m_ownRun;
     std::chrono::steady_clock::time_point m_lastOutput{};
     bool m_ending = false;
+    bool m_readLastPass = false; // the last pass took a chunk
     std::optional<std::chrono::steady_clock::time_point> m_killAt;
     pid_t m_latestChild = -1;
     std::string m_latestImageName;

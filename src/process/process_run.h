@@ -62,6 +62,8 @@ public:
     // What to wait on between passes: the child's pidfd while it lives, then the pipe while
     // it holds bytes; -1 when neither.
     int wakeDescriptor() const;
+    // The pipe's read end, -1 once closed: readable at end of file as well as with bytes.
+    int pipeDescriptor() const { return m_readEnd; }
 
     // After finish(): the child if it is still alive, handed to the caller to reap; the
     // run forgets it. -1 when it was reaped already.

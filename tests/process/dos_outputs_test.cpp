@@ -368,6 +368,21 @@ TEST_F(DOSOutputsTest, EveryPassHandlesMessagesAndWaits50ms)
         EXPECT_EQ(ms, 50);
 }
 
+// Whether the last chunk comes before or after the child's end, the wait after it is cut
+// short: by the child's end, or by the drained pipe's end of file. A full pause there is
+// idle time on every run.
+TEST_F(DOSOutputsTest, TheLastOutputEndsTheRunWithoutAPause)
+{
+    test::SleepPump watching;
+    DOSOutputs quick(watching, {});
+    for (int i = 0; i < 5; ++i) {
+        watching.cutShort.clear();
+        EXPECT_EQ(quick.ExecuteCommand(script({"out", "x"})), "x");
+        ASSERT_FALSE(watching.cutShort.empty());
+        EXPECT_TRUE(watching.cutShort.back()) << "run " << i;
+    }
+}
+
 TEST_F(DOSOutputsTest, EveryRunClosesWhatItOpened)
 {
     const int before = test::OpenDescriptorCount();

@@ -191,6 +191,7 @@ void SleepPump::processPending()
 void SleepPump::Wait(int ms)
 {
     waits.push_back(ms);
+    cutShort.push_back(false);
     if (failure)
         throw std::runtime_error(failure);
     if (actsInWaits && onPending)
@@ -209,7 +210,7 @@ void SleepPump::waitOrReadable(int ms, int fd)
     if (actsInWaits && onPending)
         onPending();
     pollfd watched{fd, POLLIN, 0};
-    poll(&watched, 1, ms > 0 ? ms : 0);
+    cutShort.push_back(poll(&watched, 1, ms > 0 ? ms : 0) > 0);
 }
 
 } // namespace brisquel::test

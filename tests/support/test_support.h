@@ -101,6 +101,7 @@ public:
     std::function<void()> onPending;
     int pendingCalls = 0;
     std::vector<int> waits;        // the pauses asked for, in order
+    std::vector<bool> cutShort;    // for each, whether its descriptor ended it early
     const char* failure = nullptr; // when set, every wait throws it
     bool actsInWaits = true;       // the action runs at the start of a wait too
     bool sleeps = true;            // false: a wait returns at once
