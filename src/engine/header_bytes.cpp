@@ -31,20 +31,27 @@ std::string ReadAt(int fd, std::size_t length, std::size_t offset)
     return bytes;
 }
 
-std::optional<FileEnds> ReadFileEnds(const std::string& path, std::size_t headBytes, std::size_t tailBytes)
+bool UseRegularFile(const std::string& path, const std::function<void(int fd, std::uint64_t size)>& use)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
+        return false;
     struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular)
+        use(fd, static_cast<std::uint64_t>(info.st_size));
+    close(fd);
+    return regular;
+}
+
+std::optional<FileEnds> ReadFileEnds(const std::string& path, std::size_t headBytes, std::size_t tailBytes)
+{
     std::optional<FileEnds> ends;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        const auto size = static_cast<std::uint64_t>(info.st_size);
+    UseRegularFile(path, [&](int fd, std::uint64_t size) {
         ends = FileEnds{ReadAt(fd, headBytes, 0),
                         tailBytes == 0 ? std::string() : ReadAt(fd, tailBytes, size > tailBytes ? size - tailBytes : 0),
                         size};
-    }
-    close(fd);
+    });
     return ends;
 }
 

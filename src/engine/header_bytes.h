@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t l
 
 // Reads up to `length` bytes at `offset`; what could be read.
 std::string ReadAt(int fd, std::size_t length, std::size_t offset);
+
+// Opens the regular file at `path` for reading and gives it to `use` with its size; false when
+// it is none or cannot be opened.
+bool UseRegularFile(const std::string& path, const std::function<void(int fd, std::uint64_t size)>& use);
 
 // The first `headBytes` and the last `tailBytes` of a file, as far as it has them, and its size.
 struct FileEnds

@@ -3,6 +3,7 @@
 #include "engine/cover_art.h"
 #include "engine/id3_tags.h"
 #include "engine/ogg_tags.h"
+#include "engine/wav_tags.h"
 
 namespace brisquel {
 
@@ -14,6 +15,8 @@ std::optional<InputTags> ReadInputTags(const std::string& path, std::string_view
         return ReadMp3InputTags(path);
     if (codec == "vorbis" || codec == "opus")
         return ReadOggInputTags(path);
+    if (codec.starts_with("pcm_"))
+        return ReadWavInputTags(path);
     return std::nullopt;
 }
 

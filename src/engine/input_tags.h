@@ -18,7 +18,8 @@ struct InputTags
 };
 
 // Those of the file at `path` whose audio is in `codec`, as the converter names it: "flac",
-// "mp3" (its ID3v2 tag), "vorbis" or "opus" (in Ogg); nothing for any other codec. Nothing when the file holds anything these readers do not fully understand
+// "mp3" (its ID3v2 tag), "vorbis" or "opus" (in Ogg), "pcm_..." (a WAVE file's INFO list);
+// nothing for any other codec. Nothing when the file holds anything these readers do not fully understand
 // (another kind of tag, a frame the converter reads otherwise, a damaged block), so that the
 // probe has to read them: a tag read here is never one the probe would read differently.
 std::optional<InputTags> ReadInputTags(const std::string& path, std::string_view codec);

@@ -202,6 +202,45 @@ std::string MakeOgg(const std::string& folder, const std::string& name, const st
     return path;
 }
 
+std::string LittleEndianBytes(std::size_t value, int count)
+{
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+// A RIFF chunk, padded to an even length.
+std::string Chunk(const std::string& id, const std::string& body)
+{
+    return id + LittleEndianBytes(body.size(), 4) + body + (body.size() % 2 ? std::string(1, '\0') : std::string());
+}
+
+// A WAVE file of a short tone whose chunks after the format are `before` the samples and
+// `after` them, as the test writes them.
+std::string MakeWav(const std::string& folder, const std::string& name, const std::string& before, const std::string& after)
+{
+    const std::string plain = folder + "/plain.wav";
+    if (!fs::exists(plain))
+        RunConverter({"-v", "error", "-f", "lavfi", "-i", test::toneSource({2, 440, 44100}), "-fflags", "+bitexact",
+                      "-y", plain});
+    const std::string file = test::ReadFile(plain);
+    // The converter's own file without tags: the format chunk, then the samples.
+    const std::size_t data = file.find("data");
+    const std::string body = "WAVE" + file.substr(12, data - 12) + before + file.substr(data) + after;
+    const std::string path = folder + "/" + name;
+    test::WriteFile(path, "RIFF" + LittleEndianBytes(body.size(), 4) + body);
+    return path;
+}
+
+std::string Info(const std::vector<std::pair<std::string, std::string>>& items)
+{
+    std::string list = "INFO";
+    for (const auto& [id, value] : items)
+        list += Chunk(id, value + '\0');
+    return Chunk("LIST", list);
+}
+
 // What the probe prints of a value: each line cut at 255 bytes.
 std::string AsProbed(const std::string& value)
 {
@@ -311,7 +350,30 @@ INSTANTIATE_TEST_SUITE_P(
                    arguments.insert(arguments.end(), {"-y", path});
                    RunConverter(arguments);
                    return path;
-               }}),
+               }},
+        TagRow{"WavWrittenByTheConverter", "pcm_s16le",
+               [](const std::string& d) {
+                   const std::string path = d + "/w.wav";
+                   std::vector<std::string> arguments{"-v", "error", "-f", "lavfi", "-i", test::toneSource({2, 440, 44100})};
+                   const auto tags = Tagged(d, {"-metadata", "date=2021", "-metadata", "copyright=(c) Me"});
+                   arguments.insert(arguments.end(), tags.begin(), tags.end());
+                   arguments.insert(arguments.end(), {"-y", path});
+                   RunConverter(arguments);
+                   return path;
+               }},
+        TagRow{"WavWithoutTags", "pcm_s16le", [](const std::string& d) { return MakeWav(d, "bare.wav", "", ""); }},
+        TagRow{"WavInfoAfterTheSamplesWithItsOwnNames", "pcm_s16le",
+               [](const std::string& d) {
+                   return MakeWav(d, "after.wav", Chunk("JUNK", std::string(27, '\0')),
+                                  Info({{"INAM", "Odd"}, {"IENG", "Engineer \xc3\xa9"}, {"ITRK", "7"}, {"ICRD", "1999-01-02"}}));
+               }},
+        TagRow{"WavInfoInLatin1", "pcm_s16le",
+               [](const std::string& d) { return MakeWav(d, "latin.wav", Info({{"INAM", "Caf\xe9"}}), ""); }, false},
+        TagRow{"WavTrackGivenTwice", "pcm_s16le",
+               [](const std::string& d) { return MakeWav(d, "twice.wav", Info({{"IPRT", "1"}, {"ITRK", "2"}}), ""); }, false},
+        TagRow{"WavWithBroadcastChunk", "pcm_s16le",
+               [](const std::string& d) { return MakeWav(d, "bext.wav", Chunk("bext", std::string(602, ' ')), ""); },
+               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
