@@ -49,10 +49,10 @@ std::optional<StatedLength> ReadStatedLength(const std::string& path)
                             PcmCodec(*header, header->floating)};
     }
     if (start == "OggS") {
-        const auto length = ReadOggVorbisLengthFile(path);
+        const auto length = ReadOggLengthFile(path);
         if (!length)
             return std::nullopt;
-        return StatedLength{Seconds(length->samples, length->rate), {length->rate, length->channels, 0}, "vorbis"};
+        return StatedLength{Seconds(length->samples, length->rate), {length->rate, length->channels, 0}, length->codec};
     }
     const auto length = ReadMp3LengthFile(path);
     if (!length)

@@ -23,6 +23,7 @@ struct HeaderRow
     std::vector<std::string> encoding;
     bool read; // whether the header states the length
     const char* codec = "";
+    double dropped = 0; // seconds the probe's duration counts and the decoder drops
 };
 
 void PrintTo(const HeaderRow& row, std::ostream* out) { *out << row.name; }
@@ -45,7 +46,12 @@ TEST_P(StatedLengths, AgreeWithTheProbe)
         return;
     ASSERT_TRUE(ProbedDuration(probe)) << probe;
     // The probe states hundredths.
-    EXPECT_NEAR(stated->seconds, *ProbedDuration(probe), 0.0051) << probe;
+    EXPECT_NEAR(stated->seconds + row.dropped, *ProbedDuration(probe), 0.0051) << probe;
+    // What plays is what was made, to within a sample at 8000 Hz; an MP3's header counts the
+    // encoder's delay and padding, as the probe does.
+    if (stated->codec != "mp3") {
+        EXPECT_NEAR(stated->seconds, test::DecodeFile(path, dir.path()).seconds, 1.0 / 8000 + 1e-9) << probe;
+    }
     EXPECT_EQ(stated->codec, row.codec);
     EXPECT_EQ(stated->codec, AudioCodec(probe));
     const StreamFacts probed = ProbedStream(probe);
@@ -67,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderRow{"Mp3WithoutLengthHeader", "mp3", 44100, {"-write_xing", "0"}, false},
         HeaderRow{"VorbisStereo", "ogg", 44100, {"-ac", "2", "-c:a", "libvorbis"}, true, "vorbis"},
         HeaderRow{"VorbisMonoLow", "ogg", 22050, {"-c:a", "libvorbis", "-q:a", "0"}, true, "vorbis"},
-        HeaderRow{"OpusInOgg", "ogg", 48000, {"-c:a", "libopus"}, false},
+        // The encoder's pre-skip of 312 samples, which the probe counts.
+        HeaderRow{"OpusInOgg", "ogg", 48000, {"-c:a", "libopus"}, true, "opus", 312.0 / 48000},
+        HeaderRow{"OpusSixChannels", "opus", 48000, {"-ac", "6", "-c:a", "libopus"}, true, "opus", 312.0 / 48000},
         HeaderRow{"Flac", "flac", 44100, {}, true, "flac"}),
     [](const auto& info) { return std::string(info.param.name); });
 
