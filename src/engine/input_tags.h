@@ -15,6 +15,7 @@ struct InputTags
     PieceTags tags;
     std::string picture; // the bytes of its front cover, else its first picture; empty: none
     bool frontCover = false;
+    bool inStream = false; // the tags are the audio stream's, not the file's (Ogg)
 };
 
 // Those of the file at `path` whose audio is in `codec`, as the converter names it: "flac",

@@ -48,13 +48,15 @@ std::optional<InputTags> ReadOggTags(std::string_view head, bool& more)
         at = page->end;
     }
     std::string_view ident = packets[0], comments = packets[1];
-    if (ident.starts_with("\x01vorbis") && comments.starts_with("\x03vorbis") && comments.size() > 7) {
-        // The packet ends with a framing bit after the comments.
-        return ReadVorbisComment(comments.substr(7, comments.size() - 8));
-    }
-    if (ident.starts_with("OpusHead") && comments.starts_with("OpusTags"))
-        return ReadVorbisComment(comments.substr(8));
-    return std::nullopt;
+    std::optional<InputTags> tags;
+    // A Vorbis comment packet ends with a framing bit after the comments.
+    if (ident.starts_with("\x01vorbis") && comments.starts_with("\x03vorbis") && comments.size() > 7)
+        tags = ReadVorbisComment(comments.substr(7, comments.size() - 8));
+    else if (ident.starts_with("OpusHead") && comments.starts_with("OpusTags"))
+        tags = ReadVorbisComment(comments.substr(8));
+    if (tags)
+        tags->inStream = true;
+    return tags;
 }
 
 std::optional<InputTags> ReadOggInputTags(const std::string& path)

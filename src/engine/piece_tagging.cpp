@@ -6,8 +6,10 @@
 #include "engine/flac_renewal.h"
 #include "engine/probed_input.h"
 #include "input/file_io.h"
+#include "input/utf8_text.h"
 #include "process/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -58,6 +60,20 @@ std::string Input(const std::string& path)
     return " -i " + QuoteArgumentAlways(ConverterFilePath(path));
 }
 
+// An input's tags that a piece keeping its tags with the file takes from its stream: all but
+// those the piece has its own of, its number and the encoder's name, which the converter
+// writes anew.
+void AddStreamTags(const PieceTags& input, PieceTags& piece)
+{
+    for (const auto& [key, value] : input) {
+        const std::string upper = UpperAscii(key);
+        if (upper == "TITLE" || upper == "TRACK" || upper == "TRACKTOTAL" || upper == "TOTALTRACKS" || upper == "ENCODER")
+            continue;
+        if (std::none_of(piece.begin(), piece.end(), [&](const auto& own) { return UpperAscii(own.first) == upper; }))
+            piece.emplace_back(key, value);
+    }
+}
+
 } // namespace
 
 InputTagFacts ReadInputTagFacts(const std::string& source, std::string_view probe,
@@ -71,6 +87,7 @@ InputTagFacts ReadInputTagFacts(const std::string& source, std::string_view prob
     if (probe.empty()) {
         if (headerTags) {
             tags = headerTags->tags;
+            facts.inStream = headerTags->inStream;
             if (format && format->cover != CoverWay::None && !headerTags->picture.empty()
                 && WriteNewFile(coverScratch, headerTags->picture).empty())
                 facts.coverPath = coverScratch;
@@ -78,6 +95,7 @@ InputTagFacts ReadInputTagFacts(const std::string& source, std::string_view prob
     } else {
         ProbedInput probed = ReadProbedInput(probe);
         tags = std::move(probed.tags);
+        facts.inStream = probed.tagsInStream;
         if (format && format->cover != CoverWay::None && probed.pictureStream) {
             facts.coverPath = coverScratch;
             facts.extractOption = " -map 0:" + std::to_string(*probed.pictureStream)
@@ -139,6 +157,8 @@ PieceTagValues PieceTagging::valuesOf(std::size_t index) const
         values.tags = m_job.planned[index].tags;
     }
     values.title = PieceTitle(planned, m_job.input.title, values.number, values.count);
+    if (m_job.input.inStream && !m_format->streamTags)
+        AddStreamTags(m_job.input.tags, values.tags);
     return values;
 }
 

@@ -24,6 +24,9 @@ struct InputTagFacts
 {
     std::string title;     // the input's title tag, else its file name without extension
     PieceTags tags;        // the input's own, as the probe or its header tells them
+    // They are its audio stream's (Ogg): the converter copies them onto a piece's stream, and
+    // a format that keeps its tags with the file must be given them.
+    bool inStream = false;
     std::string coverPath; // where the picture is, or will be once the conversion ran; empty: none
     // Options that make the conversion write the input's attached picture to coverPath.
     std::string extractOption;

@@ -106,8 +106,10 @@ ProbedInput ReadProbedInput(std::string_view outputs)
         std::erase_if(chapter.tags, [](const auto& tag) { return sameText(tag.first, "title"); });
     }
     // An Ogg stream keeps its tags in the stream, none in the container.
-    if (TagValue(input.tags, "title").empty())
+    if (TagValue(input.tags, "title").empty() && !streamTags.empty()) {
         input.tags.insert(input.tags.end(), streamTags.begin(), streamTags.end());
+        input.tagsInStream = true;
+    }
     return input;
 }
 

@@ -14,6 +14,7 @@ namespace brisquel {
 struct ProbedInput
 {
     PieceTags tags;      // the container's; a stream's where the container has none (Ogg)
+    bool tagsInStream = false; // the tags are the stream's
     std::vector<GivenCut> chapters; // each mark's start and title, in the probe's order
     std::optional<int> pictureStream; // the input's stream that holds its attached picture
 };

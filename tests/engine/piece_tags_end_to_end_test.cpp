@@ -223,7 +223,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatTags,
                                          FormatRow{"m4a", 9},
                                          FormatRow{"m4a_copied", 9, true, true, true, false, "album.m4a", {"-c:a", "aac"}},
                                          FormatRow{"opus", 10, false, true, true, true},
-                                         FormatRow{"opus_copied", 10, true, true, true, true, "album.opus", {"-c:a", "libopus"}}),
+                                         FormatRow{"opus_copied", 10, true, true, true, true, "album.opus", {"-c:a", "libopus"}},
+                                         // An Ogg input keeps its tags with its stream, these formats with the file.
+                                         FormatRow{"mp3_from_opus", 0, false, true, true, false, "album.opus", {"-c:a", "libopus"}},
+                                         FormatRow{"flac_from_opus", 4, false, true, true, true, "album.opus", {"-c:a", "libopus"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A picture beside the input goes on the pieces of an input without one of its own.
