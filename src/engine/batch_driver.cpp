@@ -27,6 +27,7 @@
 #include "process/cls_waitable_timer.h"
 #include "process/event_pump.h"
 #include "process/process_list.h"
+#include "process/wake_set.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -293,6 +294,7 @@ void BatchDriver::runFiles(int atOnce)
         endStrayConverters();
 
     clsWaitableTimer timer(m_pump);
+    WakeSet wakeSet;
     bool startMore = true;
     const auto mayStart = [&] {
         return startMore && !m_stopRequested && !m_abandoned
@@ -327,18 +329,18 @@ void BatchDriver::runFiles(int atOnce)
         }
         m_pump.processPending();
 
-        // Short pauses: the wait watches one run only, and another may end meanwhile.
+        // The wait ends as soon as any run has something to take; short pauses still, where
+        // the system lets it watch one run only.
         int pause = 20;
-        int wake = -1;
+        std::vector<int> wakes;
         for (const auto& slot : m_slots) {
             if (!slot->active)
                 continue;
             pause = std::min(pause, slot->active->pauseBeforePoll());
-            if (wake < 0)
-                wake = slot->active->wakeDescriptor();
+            wakes.push_back(slot->active->wakeDescriptor());
         }
         if (busySlots() > 0)
-            timer.Wait(pause, wake);
+            timer.Wait(pause, wakeSet.watch(wakes));
     }
     for (const auto& slot : m_slots) {
         unlink(scratchWav(*slot).c_str());
