@@ -61,17 +61,18 @@ std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& sett
     // Not a pattern: each output names its file outright.
     const std::string base = PieceBasePath(settings);
     std::string command = ProbeCommandLine(settings.programFolder, settings.input, settings.converterName) + " -y";
+    // One filter hands each decoded frame to the piece it belongs to, split to the sample at
+    // each cut; the last piece runs to the end, wherever the stated length put it.
+    if (!points.empty()) {
+        std::string graph = "[0:a:0]asegment=timestamps=";
+        for (std::size_t i = 0; i < points.size(); ++i)
+            graph += (i ? "|" : "") + points[i];
+        for (std::size_t i = 0; i <= points.size(); ++i)
+            graph += "[p" + std::to_string(i) + "]";
+        command += " -filter_complex " + QuoteArgumentAlways(graph);
+    }
     for (std::size_t i = 0; i <= points.size(); ++i) {
-        command += " -vn";
-        // The last piece runs to the end, wherever the stated length put it.
-        if (!points.empty()) {
-            std::string trim;
-            if (i > 0)
-                trim = "start=" + points[i - 1];
-            if (i < points.size())
-                trim += (trim.empty() ? "end=" : ":end=") + points[i];
-            command += " -af atrim=" + trim;
-        }
+        command += points.empty() ? std::string(" -vn") : " -map " + QuoteArgumentAlways("[p" + std::to_string(i) + "]");
         if (i < outputOptions.size())
             command += outputOptions[i];
         command += " -f flac " + QuoteArgumentAlways(base + pieceNumber(i) + ".flac");

@@ -10,15 +10,15 @@
 namespace brisquel {
 
 // Pieces that one conversion writes as outputs of their own: each output keeps an encoder
-// (some megabytes) and sees every decoded frame, so beyond this many the segment writer and
-// a renewal of its pieces cost less.
+// (some megabytes), so beyond this many the segment writer and a renewal of its pieces cost
+// less.
 inline constexpr std::size_t MaxFlacOutputs = 32;
 
 // How many pieces FlacOutputsCommandLine writes for `settings`; nothing where it writes none.
 std::optional<std::size_t> FlacOutputCount(const ConversionSettings& settings);
 
-// Converts to FLAC with one output file per piece, each trimmed to its span of the one
-// decode: every piece is a seekable file of its own, so the writer states its length, MD5
+// Converts to FLAC with one output file per piece, each given its span of the one decode
+// (the input's first audio stream): every piece is a seekable file of its own, so the writer states its length, MD5
 // and frame sizes, and its encoder counts frames from 0. The pieces are cut where the
 // segment writer's would be, to the sample. Nothing when the format is not FLAC, or the
 // input is to be cut and its length is unknown or makes more than MaxFlacOutputs pieces.

@@ -184,8 +184,8 @@ struct FlacOutputsRow
     int format;
     int split;
     std::optional<double> duration;
-    // Each output's options between the input and its path; none: no such command.
-    std::optional<std::vector<std::string>> outputs;
+    // The cut points, empty for one output; none: no such command.
+    std::optional<std::vector<std::string>> points;
 };
 
 void PrintTo(const FlacOutputsRow& row, std::ostream* out) { *out << row.name; }
@@ -205,14 +205,24 @@ TEST_P(FlacOutputs, CutTheOneDecodeIntoFilesOfTheirOwn)
     s.splitSeconds = row.split;
     s.durationSeconds = row.duration;
     const auto command = FlacOutputsCommandLine(s);
-    ASSERT_EQ(command.has_value(), row.outputs.has_value());
+    ASSERT_EQ(command.has_value(), row.points.has_value());
     if (!command)
         return;
+    const std::vector<std::string>& points = *row.points;
     std::vector<std::string> expected{"/opt/brisquel/data/conv.exe", "-i", "/music/a.flac", "-y"};
-    for (std::size_t i = 0; i < row.outputs->size(); ++i) {
-        expected.push_back("-vn");
-        if (!(*row.outputs)[i].empty())
-            expected.insert(expected.end(), {"-af", (*row.outputs)[i]});
+    if (!points.empty()) {
+        std::string graph = "[0:a:0]asegment=timestamps=";
+        for (std::size_t i = 0; i < points.size(); ++i)
+            graph += (i ? "|" : "") + points[i];
+        for (std::size_t i = 0; i <= points.size(); ++i)
+            graph += "[p" + std::to_string(i) + "]";
+        expected.insert(expected.end(), {"-filter_complex", graph});
+    }
+    for (std::size_t i = 0; i <= points.size(); ++i) {
+        if (points.empty())
+            expected.push_back("-vn");
+        else
+            expected.insert(expected.end(), {"-map", "[p" + std::to_string(i) + "]"});
         char name[32];
         std::snprintf(name, sizeof name, "a%05zu.flac", i);
         expected.insert(expected.end(), {"-f", "flac", std::string("/home/u/output/") + name});
@@ -220,28 +230,24 @@ TEST_P(FlacOutputs, CutTheOneDecodeIntoFilesOfTheirOwn)
     EXPECT_EQ(SplitCommandLine(*command), expected);
 }
 
-using Trims = std::vector<std::string>;
+using Points = std::vector<std::string>;
 
 // Pieces of one second each.
-Trims Seconds(int count)
+Points Seconds(int count)
 {
-    Trims trims{"atrim=end=1"};
-    for (int i = 1; i + 1 < count; ++i)
-        trims.push_back("atrim=start=" + std::to_string(i) + ":end=" + std::to_string(i + 1));
-    trims.push_back("atrim=start=" + std::to_string(count - 1));
-    return trims;
+    Points points;
+    for (int i = 1; i < count; ++i)
+        points.push_back(std::to_string(i));
+    return points;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FlacOutputs,
-    testing::Values(FlacOutputsRow{"NotSplit", 4, 0, std::nullopt, Trims{""}},
-                    FlacOutputsRow{"ShorterThanTheSplit", 4, 30, 12.5, Trims{""}},
-                    FlacOutputsRow{"ThreePieces", 4, 30, 70.0,
-                                   Trims{"atrim=end=30", "atrim=start=30:end=60", "atrim=start=60"}},
-                    FlacOutputsRow{"TailUnderASecondJoinsThePieceBefore", 4, 30, 60.5,
-                                   Trims{"atrim=end=30", "atrim=start=30"}},
-                    FlacOutputsRow{"TailOfASecondIsAPiece", 4, 30, 61.0,
-                                   Trims{"atrim=end=30", "atrim=start=30:end=60", "atrim=start=60"}},
+    testing::Values(FlacOutputsRow{"NotSplit", 4, 0, std::nullopt, Points{}},
+                    FlacOutputsRow{"ShorterThanTheSplit", 4, 30, 12.5, Points{}},
+                    FlacOutputsRow{"ThreePieces", 4, 30, 70.0, Points{"30", "60"}},
+                    FlacOutputsRow{"TailUnderASecondJoinsThePieceBefore", 4, 30, 60.5, Points{"30"}},
+                    FlacOutputsRow{"TailOfASecondIsAPiece", 4, 30, 61.0, Points{"30", "60"}},
                     FlacOutputsRow{"LengthUnknown", 4, 30, std::nullopt, std::nullopt},
                     FlacOutputsRow{"ThirtyTwoPieces", 4, 1, 32.0, Seconds(32)},
                     FlacOutputsRow{"MorePiecesThanOutputs", 4, 1, 33.0, std::nullopt},
