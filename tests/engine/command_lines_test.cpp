@@ -184,8 +184,9 @@ struct FlacOutputsRow
     int format;
     int split;
     std::optional<double> duration;
-    // The cut points, empty for one output; none: no such command.
-    std::optional<std::vector<std::string>> points;
+    // The outputs and the filter that parts them ("" for one output); none: no such command.
+    std::size_t outputs = 0;
+    std::optional<std::string> graph;
 };
 
 void PrintTo(const FlacOutputsRow& row, std::ostream* out) { *out << row.name; }
@@ -205,21 +206,14 @@ TEST_P(FlacOutputs, CutTheOneDecodeIntoFilesOfTheirOwn)
     s.splitSeconds = row.split;
     s.durationSeconds = row.duration;
     const auto command = FlacOutputsCommandLine(s);
-    ASSERT_EQ(command.has_value(), row.points.has_value());
+    ASSERT_EQ(command.has_value(), row.graph.has_value());
     if (!command)
         return;
-    const std::vector<std::string>& points = *row.points;
     std::vector<std::string> expected{"/opt/brisquel/data/conv.exe", "-i", "/music/a.flac", "-y"};
-    if (!points.empty()) {
-        std::string graph = "[0:a:0]asegment=timestamps=";
-        for (std::size_t i = 0; i < points.size(); ++i)
-            graph += (i ? "|" : "") + points[i];
-        for (std::size_t i = 0; i <= points.size(); ++i)
-            graph += "[p" + std::to_string(i) + "]";
-        expected.insert(expected.end(), {"-filter_complex", graph});
-    }
-    for (std::size_t i = 0; i <= points.size(); ++i) {
-        if (points.empty())
+    if (!row.graph->empty())
+        expected.insert(expected.end(), {"-filter_complex", *row.graph});
+    for (std::size_t i = 0; i < row.outputs; ++i) {
+        if (row.graph->empty())
             expected.push_back("-vn");
         else
             expected.insert(expected.end(), {"-map", "[p" + std::to_string(i) + "]"});
@@ -230,28 +224,23 @@ TEST_P(FlacOutputs, CutTheOneDecodeIntoFilesOfTheirOwn)
     EXPECT_EQ(SplitCommandLine(*command), expected);
 }
 
-using Points = std::vector<std::string>;
-
-// Pieces of one second each.
-Points Seconds(int count)
-{
-    Points points;
-    for (int i = 1; i < count; ++i)
-        points.push_back(std::to_string(i));
-    return points;
-}
+const std::string ThirtyTwoSeconds = "[0:a:0]asegment=timestamps=1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|"
+                                     "21|22|23|24|25|26|27|28|29|30|31[p0][p1][p2][p3][p4][p5][p6][p7][p8][p9][p10]"
+                                     "[p11][p12][p13][p14][p15][p16][p17][p18][p19][p20][p21][p22][p23][p24][p25]"
+                                     "[p26][p27][p28][p29][p30][p31]";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FlacOutputs,
-    testing::Values(FlacOutputsRow{"NotSplit", 4, 0, std::nullopt, Points{}},
-                    FlacOutputsRow{"ShorterThanTheSplit", 4, 30, 12.5, Points{}},
-                    FlacOutputsRow{"ThreePieces", 4, 30, 70.0, Points{"30", "60"}},
-                    FlacOutputsRow{"TailUnderASecondJoinsThePieceBefore", 4, 30, 60.5, Points{"30"}},
-                    FlacOutputsRow{"TailOfASecondIsAPiece", 4, 30, 61.0, Points{"30", "60"}},
-                    FlacOutputsRow{"LengthUnknown", 4, 30, std::nullopt, std::nullopt},
-                    FlacOutputsRow{"ThirtyTwoPieces", 4, 1, 32.0, Seconds(32)},
-                    FlacOutputsRow{"MorePiecesThanOutputs", 4, 1, 33.0, std::nullopt},
-                    FlacOutputsRow{"NotFlac", 0, 0, 70.0, std::nullopt}),
+    testing::Values(FlacOutputsRow{"NotSplit", 4, 0, std::nullopt, 1, ""},
+                    FlacOutputsRow{"ShorterThanTheSplit", 4, 30, 12.5, 1, ""},
+                    FlacOutputsRow{"ThreePieces", 4, 30, 70.0, 3, "[0:a:0]asegment=timestamps=30|60[p0][p1][p2]"},
+                    FlacOutputsRow{"TailUnderASecondJoinsThePieceBefore", 4, 30, 60.5, 2,
+                                   "[0:a:0]asegment=timestamps=30[p0][p1]"},
+                    FlacOutputsRow{"TailOfASecondIsAPiece", 4, 30, 61.0, 3, "[0:a:0]asegment=timestamps=30|60[p0][p1][p2]"},
+                    FlacOutputsRow{"LengthUnknown", 4, 30, std::nullopt, 0, std::nullopt},
+                    FlacOutputsRow{"ThirtyTwoPieces", 4, 1, 32.0, 32, ThirtyTwoSeconds},
+                    FlacOutputsRow{"MorePiecesThanOutputs", 4, 1, 33.0, 0, std::nullopt},
+                    FlacOutputsRow{"NotFlac", 0, 0, 70.0, 0, std::nullopt}),
     [](const testing::TestParamInfo<FlacOutputsRow>& info) { return std::string(info.param.name); });
 
 struct SplitRow
