@@ -52,7 +52,7 @@ std::optional<std::size_t> FlacOutputCount(const ConversionSettings& settings)
 }
 
 std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& settings,
-                                                  const std::vector<std::string>& outputOptions)
+                                                  const std::vector<std::string>& outputOptions, FlacParting parting)
 {
     const auto cuts = FlacCutPoints(settings);
     if (!cuts)
@@ -61,9 +61,9 @@ std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& sett
     // Not a pattern: each output names its file outright.
     const std::string base = PieceBasePath(settings);
     std::string command = ProbeCommandLine(settings.programFolder, settings.input, settings.converterName) + " -y";
-    // One filter hands each decoded frame to the piece it belongs to, split to the sample at
-    // each cut; the last piece runs to the end, wherever the stated length put it.
-    if (!points.empty()) {
+    // The last piece runs to the end, wherever the stated length put it.
+    const bool segments = parting == FlacParting::Segments && !points.empty();
+    if (segments) {
         std::string graph = "[0:a:0]asegment=timestamps=";
         for (std::size_t i = 0; i < points.size(); ++i)
             graph += (i ? "|" : "") + points[i];
@@ -72,7 +72,17 @@ std::optional<std::string> FlacOutputsCommandLine(const ConversionSettings& sett
         command += " -filter_complex " + QuoteArgumentAlways(graph);
     }
     for (std::size_t i = 0; i <= points.size(); ++i) {
-        command += points.empty() ? std::string(" -vn") : " -map " + QuoteArgumentAlways("[p" + std::to_string(i) + "]");
+        if (segments) {
+            command += " -map " + QuoteArgumentAlways("[p" + std::to_string(i) + "]");
+        } else {
+            command += " -vn";
+            if (!points.empty()) {
+                std::string trim = i > 0 ? "start=" + points[i - 1] : std::string();
+                if (i < points.size())
+                    trim += (trim.empty() ? "end=" : ":end=") + points[i];
+                command += " -af atrim=" + trim;
+            }
+        }
         if (i < outputOptions.size())
             command += outputOptions[i];
         command += " -f flac " + QuoteArgumentAlways(base + pieceNumber(i) + ".flac");

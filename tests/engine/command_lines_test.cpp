@@ -205,7 +205,7 @@ TEST_P(FlacOutputs, CutTheOneDecodeIntoFilesOfTheirOwn)
     s.formatIndex = row.format;
     s.splitSeconds = row.split;
     s.durationSeconds = row.duration;
-    const auto command = FlacOutputsCommandLine(s);
+    const auto command = FlacOutputsCommandLine(s, {}, FlacParting::Segments);
     ASSERT_EQ(command.has_value(), row.graph.has_value());
     if (!command)
         return;
@@ -222,6 +222,25 @@ TEST_P(FlacOutputs, CutTheOneDecodeIntoFilesOfTheirOwn)
         expected.insert(expected.end(), {"-f", "flac", std::string("/home/u/output/") + name});
     }
     EXPECT_EQ(SplitCommandLine(*command), expected);
+}
+
+// Where the converter has no segmenting filter, each output trims its span.
+TEST(FlacOutputs, TrimEachOutputWhereTheConverterCannotSegment)
+{
+    ConversionSettings s = Defaults();
+    s.input = "/music/a.flac";
+    s.formatIndex = 4;
+    s.splitSeconds = 30;
+    s.durationSeconds = 70.0;
+    std::vector<std::string> expected{"/opt/brisquel/data/conv.exe", "-i", "/music/a.flac", "-y"};
+    const char* trims[] = {"atrim=end=30", "atrim=start=30:end=60", "atrim=start=60"};
+    for (int i = 0; i < 3; ++i)
+        expected.insert(expected.end(), {"-vn", "-af", trims[i], "-f", "flac", "/home/u/output/a0000" + std::to_string(i) + ".flac"});
+    EXPECT_EQ(SplitCommandLine(FlacOutputsCommandLine(s, {}, FlacParting::Trims).value_or("")), expected);
+    s.durationSeconds = 12.5;
+    EXPECT_EQ(SplitCommandLine(FlacOutputsCommandLine(s, {}, FlacParting::Trims).value_or("")),
+              (std::vector<std::string>{"/opt/brisquel/data/conv.exe", "-i", "/music/a.flac", "-y", "-vn", "-f", "flac",
+                                        "/home/u/output/a00000.flac"}));
 }
 
 const std::string ThirtyTwoSeconds = "[0:a:0]asegment=timestamps=1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|"
