@@ -100,12 +100,15 @@ TEST(Cli, NamesWithControlsReachATerminalInert)
 TEST(Cli, TheNextRunRemovesTheFolderOfAKilledRun)
 {
     TempDir dir;
-    MakeTone(dir / "long.mp3", {.seconds = 900, .sampleRate = 8000}, {"-ac", "1", "-b:a", "8k"});
+    // An hour: long enough that neither run ends while the other is still starting, however
+    // loaded the machine.
+    MakeTone(dir / "long.mp3", {.seconds = 3600, .sampleRate = 8000}, {"-ac", "1", "-b:a", "8k"});
     Cli live(dir, {"-q", "-s", "10s", "-o", dir / "out1", dir / "long.mp3"});
     Cli killed(dir, {"-q", "-s", "10s", "-o", dir / "out2", dir / "long.mp3"});
     ASSERT_TRUE(WaitFor([&] {
         return PieceBeingWritten(dir / "out1", "long00000.mp3") && PieceBeingWritten(dir / "out2", "long00000.mp3");
-    }));
+    })) << "live: " << PieceBeingWritten(dir / "out1", "long00000.mp3") << " " << live.err()
+        << "\nkilled: " << PieceBeingWritten(dir / "out2", "long00000.mp3") << " " << killed.err();
     kill(killed.pid(), SIGKILL);
     EXPECT_EQ(killed.wait(), -1);
     ASSERT_TRUE(killed.hasRunFolder());
