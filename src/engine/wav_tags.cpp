@@ -41,15 +41,6 @@ bool PlainId(std::string_view id)
     return std::all_of(id.begin(), id.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
-bool WholeUtf8(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        if (!DecodeUtf8(text, at))
-            return false;
-    }
-    return true;
-}
-
 // The items of an INFO list's body (after "INFO"), added to `tags`; false where the probe
 // must read them.
 bool ReadInfoItems(std::string_view body, PieceTags& tags)
@@ -64,7 +55,7 @@ bool ReadInfoItems(std::string_view body, PieceTags& tags)
             return false;
         std::string_view value = body.substr(at + 8, size);
         value = value.substr(0, value.find('\0'));
-        if (value.empty() || !WholeUtf8(value))
+        if (value.empty() || !IsUtf8(value))
             return false;
         std::string name = NameOf(id);
         if (std::any_of(tags.begin(), tags.end(), [&](const auto& tag) { return tag.first == name; }))

@@ -19,15 +19,6 @@ namespace {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
-bool IsUtf8(std::string_view bytes)
-{
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        if (!DecodeUtf8(bytes, pos))
-            return false;
-    }
-    return true;
-}
-
 CueText Utf16(std::string_view bytes, bool littleEndian)
 {
     CueText result{{}, littleEndian ? "UTF-16LE" : "UTF-16BE", {}};

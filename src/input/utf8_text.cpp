@@ -49,6 +49,15 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos)
     return value;
 }
 
+bool IsUtf8(std::string_view bytes)
+{
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        if (!DecodeUtf8(bytes, pos))
+            return false;
+    }
+    return true;
+}
+
 void AppendUtf8(std::string& text, char32_t cp)
 {
     if (cp < 0x80) {

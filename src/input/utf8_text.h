@@ -11,6 +11,9 @@ namespace brisquel {
 // U+10FFFF) gives nullopt and moves `pos` on by one byte.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos);
 
+// Whether all of `bytes` is valid UTF-8 in DecodeUtf8's sense.
+bool IsUtf8(std::string_view bytes);
+
 void AppendUtf8(std::string& text, char32_t codePoint);
 
 // The first / last `count` characters (code points) of UTF-8 text; the whole text when it is
