@@ -4,6 +4,7 @@
 #include "engine/converter_path.h"
 #include "engine/cover_art.h"
 #include "engine/flac_renewal.h"
+#include "engine/mp3_piece_tagging.h"
 #include "engine/probed_input.h"
 #include "input/file_io.h"
 #include "input/utf8_text.h"
@@ -19,10 +20,8 @@ namespace brisquel {
 
 namespace {
 
-// What the converter reads from an MP4 input's header as tags, and from its audio track's:
-// they name that container, so a piece of another format must not carry them.
-constexpr const char* ContainerKeys[] = {"major_brand", "minor_version", "compatible_brands"};
 constexpr std::size_t InConversionTagLimit = 16384;
+// What the converter reads from an MP4 input's audio track as tags, besides its header's.
 constexpr const char* StreamContainerKeys[] = {"major_brand", "minor_version", "compatible_brands", "handler_name", "vendor_id"};
 
 std::string NameWithoutExtension(const std::string& path)
@@ -120,10 +119,12 @@ PieceTagging::PieceTagging(TagJob job, std::vector<std::string> pieces)
     }
     if (!m_job.input.coverPath.empty() && m_format->cover != CoverWay::None) {
         // A picture the conversion did not write, or that is no picture, is left out.
-        if (const auto picture = ReadPicture(m_job.input.coverPath)) {
+        if (auto picture = ReadPicture(m_job.input.coverPath)) {
             m_picture = m_format->cover == CoverWay::PictureStream;
             if (m_format->cover == CoverWay::PictureComment)
                 m_pictureComment = PictureComment(*picture);
+            else
+                m_pictureBytes = std::move(*picture);
         }
     }
     bool own = m_pieces.size() > 1 || m_picture || !m_pictureComment.empty();
@@ -175,7 +176,7 @@ std::optional<std::vector<std::string>> PieceTagging::inConversion()
         // empty value would remove the tag, and a key with "=" would be cut short: those go
         // through the runs' metadata files.
         std::string option = " -map_chapters -1";
-        for (const char* key : ContainerKeys)
+        for (const char* key : ContainerTagKeys)
             option += std::string(" -metadata ") + key + "=";
         for (const auto& [key, value] : PieceTagPairs(*m_format, valuesOf(i), m_pictureComment)) {
             if (value.empty() || key.find('=') != std::string::npos)
@@ -200,8 +201,23 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
     std::string inputs = m_picture ? Input(m_job.input.coverPath) : std::string();
     std::string outputs;
     m_running.clear();
-    for (int in = m_picture ? 1 : 0; m_next < m_pieces.size() && m_running.size() < TaggedPiecesPerRun; ++m_next, in += 2) {
+    // Encoded MP3 pieces take the tag such a run would write without it, where that tag is
+    // known to the byte; the others, and those, go to the run.
+    const bool own = m_format->muxer == "mp3" && !m_job.copied;
+    for (; m_next < m_pieces.size() && m_running.size() < TaggedPiecesPerRun; ++m_next) {
         const std::string& piece = m_pieces[m_next];
+        if (own) {
+            std::string why;
+            const OwnTagging tagged = TagMp3Piece(piece, PieceTagPairs(*m_format, valuesOf(m_next), {}), m_pictureBytes, why);
+            if (tagged == OwnTagging::Done)
+                continue;
+            if (tagged == OwnTagging::Failed) {
+                error = std::move(why);
+                removeTagFiles();
+                return std::nullopt;
+            }
+        }
+        const int in = (m_picture ? 1 : 0) + 2 * static_cast<int>(m_running.size());
         const std::string tagFile = m_job.scratchPrefix + std::to_string(m_running.size()) + ".txt";
         if (std::string why = WriteNewFile(tagFile, FfMetadataText(*m_format, valuesOf(m_next), m_pictureComment));
             !why.empty()) {
@@ -219,7 +235,7 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
             outputs += " -map_metadata:s:a:0 " + tags + " -map_metadata:s:a:0 " + audio + ":s:a:0";
         outputs += " -map_chapters -1";
         if (m_format->muxer != "ipod") {
-            for (const char* key : ContainerKeys)
+            for (const char* key : ContainerTagKeys)
                 outputs += std::string(" -metadata ") + key + "=";
             // Formats that keep their tags with the stream take the input's track's as well.
             for (const char* key : StreamContainerKeys)
@@ -234,6 +250,8 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
         outputs += " -f " + std::string(m_format->muxer) + " -y "
             + QuoteArgumentAlways(ConverterFilePath(FlacPieceTemporary(piece)));
     }
+    if (m_running.empty())
+        return std::nullopt;
     return ConverterCommand(m_job.programFolder, m_job.converterName) + inputs + outputs;
 }
 

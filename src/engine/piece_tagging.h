@@ -85,6 +85,7 @@ private:
     const TagFormat* m_format;
     std::vector<std::string> m_pieces;
     std::string m_pictureComment;
+    std::string m_pictureBytes; // of a format that takes a picture stream
     bool m_picture = false;
     std::size_t m_next = 0;
     std::vector<std::string> m_running;

@@ -45,6 +45,10 @@ inline constexpr TagFormat TagFormats[] = {
     {".opus", "opus", TrackStyle::NumberAndTotal, CoverWay::PictureComment, true, "", ""},
 };
 
+// What the converter reads from an MP4 input's header as tags: they name that container, so
+// a piece of another format must not carry them.
+inline constexpr const char* ContainerTagKeys[] = {"major_brand", "minor_version", "compatible_brands"};
+
 // The format of an output extension; nothing when it holds no tags.
 const TagFormat* TagFormatOf(std::string_view extension);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -269,7 +270,8 @@ brisquel::PieceTags WrittenTags(const std::string& path)
 
 // MP3 to MP3 with the input's header read in-process: no probe run, and every piece still
 // titled "<title> (k/N)" from a title longer than the probe prints, with the metadata file's
-// special characters and line breaks kept, the input's album kept and its picture on.
+// special characters and line breaks kept, the input's album kept and its picture on. The
+// pieces take their tags in-process too: the conversion is the one run.
 TEST_F(PieceTags, HeaderTagsStandInForTheProbe)
 {
     const std::string title = "Tïtle = one; #2 \\ back\nslash\r end " + std::string(300, 'x');
@@ -285,6 +287,7 @@ TEST_F(PieceTags, HeaderTagsStandInForTheProbe)
     runBatch(input);
     const std::string runs = test::ReadFile(log);
     EXPECT_EQ(runs.find("-i " + input + "\n"), std::string::npos) << runs;
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 1) << runs;
     const std::vector<std::string> paths = pieces();
     ASSERT_EQ(paths.size(), 3u);
     for (std::size_t i = 0; i < paths.size(); ++i) {

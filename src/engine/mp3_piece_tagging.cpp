@@ -1,0 +1,127 @@
+#include "engine/mp3_piece_tagging.h"
+
+#include "engine/command_lines.h"
+#include "engine/header_bytes.h"
+#include "engine/id3_tags.h"
+#include "engine/id3_writer.h"
+#include "engine/mp3_frame.h"
+#include "engine/mp3_piece_header.h"
+#include "engine/piece_tags.h"
+#include "engine/probed_input.h"
+#include "engine/tag_dictionary.h"
+#include "input/file_io.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brisquel {
+
+namespace {
+
+constexpr std::size_t Chunk = 1 << 20;
+
+// Walks the frames that `bytes` (from `offset` in the file) hold; `next` is where the next
+// frame starts, and `first` the first frame's header. False at bytes that are no frame of it.
+bool WalkFrames(int fd, std::string_view bytes, std::size_t offset, std::size_t& next, std::optional<FrameHeader>& first)
+{
+    while (next < offset + bytes.size()) {
+        const std::size_t at = next - offset;
+        // A header across the end of the chunk is read whole.
+        const std::string edge = at + 4 > bytes.size() ? ReadAt(fd, 4, next) : std::string();
+        const auto header = edge.empty() ? Layer3Header(bytes, at) : Layer3Header(edge, 0);
+        if (!header || (first && !SameStream(*first, *header)))
+            return false;
+        if (!first) {
+            first = header;
+            // A length header in the first frame is read as one, not copied as audio.
+            const std::size_t xing = at + XingOffset(*header);
+            for (const auto& [where, name] : {std::pair{xing, "Xing"}, {xing, "Info"}, {at + 36, "VBRI"}}) {
+                if (where + 4 <= bytes.size() && bytes.substr(where, 4) == name)
+                    return false;
+            }
+        }
+        next += header->size;
+    }
+    return true;
+}
+
+std::string ErrorText()
+{
+    return std::strerror(errno);
+}
+
+} // namespace
+
+OwnTagging TagMp3Piece(const std::string& piece, const PieceTags& own, std::string_view picture, std::string& error)
+{
+    const int in = OpenRegularFile(piece);
+    if (in < 0)
+        return OwnTagging::LeftToRun;
+    struct stat info {};
+    const std::size_t length = fstat(in, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    const std::size_t tagLength = Id3v2Length(ReadAt(in, 10, 0));
+    std::optional<InputTags> held;
+    if (tagLength > 0 && tagLength + 10 <= length)
+        held = ReadId3v2Tags(ReadAt(in, tagLength + 10, 0));
+    // The converter's name is only known from the piece it wrote.
+    const std::string encoder = held ? TagValue(held->tags, "encoder") : std::string();
+    if (!held || !held->picture.empty() || encoder.empty()) {
+        close(in);
+        return OwnTagging::LeftToRun;
+    }
+    PieceTags tags;
+    for (const auto& [key, value] : own)
+        SetTag(tags, key, value);
+    for (const auto& [key, value] : held->tags)
+        AddTag(tags, key, value);
+    for (const char* key : ContainerTagKeys)
+        RemoveTag(tags, key);
+    SetTag(tags, "encoder", encoder);
+    const auto tag = ConverterId3v23Tag(tags, picture);
+    if (!tag) {
+        close(in);
+        return OwnTagging::LeftToRun;
+    }
+
+    const std::string copy = FlacPieceTemporary(piece);
+    unlink(copy.c_str());
+    const int out = open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) {
+        error = ErrorText();
+        close(in);
+        return OwnTagging::Failed;
+    }
+    bool written = WriteAll(out, *tag);
+    bool frames = true;
+    std::size_t next = tagLength;
+    std::optional<FrameHeader> first;
+    for (std::size_t offset = tagLength; written && offset < length; offset += Chunk) {
+        const std::string bytes = ReadAt(in, std::min(Chunk, length - offset), offset);
+        if (!(frames = bytes.size() == std::min(Chunk, length - offset) && WalkFrames(in, bytes, offset, next, first)))
+            break;
+        written = WriteAll(out, bytes);
+    }
+    if (!written)
+        error = ErrorText();
+    close(in);
+    if (close(out) != 0 && written) {
+        error = ErrorText();
+        written = false;
+    }
+    if (written && !(frames && first && next == length)) {
+        unlink(copy.c_str());
+        return OwnTagging::LeftToRun;
+    }
+    if (written && rename(copy.c_str(), piece.c_str()) == 0)
+        return OwnTagging::Done;
+    if (written)
+        error = ErrorText();
+    unlink(copy.c_str());
+    return OwnTagging::Failed;
+}
+
+} // namespace brisquel

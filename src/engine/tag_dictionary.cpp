@@ -1,0 +1,45 @@
+#include "engine/tag_dictionary.h"
+
+#include <algorithm>
+
+namespace brisquel {
+
+namespace {
+
+PieceTags::iterator Find(PieceTags& tags, std::string_view key)
+{
+    return std::find_if(tags.begin(), tags.end(), [key](const auto& tag) { return SameTagKey(tag.first, key); });
+}
+
+} // namespace
+
+bool SameTagKey(std::string_view a, std::string_view b)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+void RemoveTag(PieceTags& tags, std::string_view key)
+{
+    const auto found = Find(tags, key);
+    if (found == tags.end())
+        return;
+    if (found != tags.end() - 1)
+        *found = std::move(tags.back());
+    tags.pop_back();
+}
+
+void SetTag(PieceTags& tags, std::string_view key, std::string_view value)
+{
+    RemoveTag(tags, key);
+    tags.emplace_back(std::string(key), std::string(value));
+}
+
+void AddTag(PieceTags& tags, std::string_view key, std::string_view value)
+{
+    if (Find(tags, key) == tags.end())
+        tags.emplace_back(std::string(key), std::string(value));
+}
+
+} // namespace brisquel

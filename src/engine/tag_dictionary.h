@@ -1,0 +1,26 @@
+#pragma once
+
+#include "input/given_cut.h"
+
+#include <string>
+#include <string_view>
+
+namespace brisquel {
+
+// Tags kept as the converter keeps them between reading and writing a file: keys compare
+// without regard to ASCII case, and an entry that is replaced or removed gives its place to
+// the last one. The order matters: a tag is written where its entry stands.
+
+// Sets `key` to `value`: an entry already there leaves, and the new one goes last.
+void SetTag(PieceTags& tags, std::string_view key, std::string_view value);
+
+// Adds `key` last unless an entry has it already.
+void AddTag(PieceTags& tags, std::string_view key, std::string_view value);
+
+// Removes the entry of `key`, if any.
+void RemoveTag(PieceTags& tags, std::string_view key);
+
+// Whether two keys are one to the converter.
+bool SameTagKey(std::string_view a, std::string_view b);
+
+} // namespace brisquel
