@@ -4,6 +4,7 @@
 #include "engine/header_bytes.h"
 #include "engine/mp3_piece_header.h"
 #include "engine/vorbis_comment.h"
+#include "engine/tag_dictionary.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -31,13 +32,6 @@ std::uint32_t BigEndian(std::string_view bytes, std::size_t at, std::size_t leng
 std::uint32_t Syncsafe(std::uint32_t raw)
 {
     return (raw & 0x7f) | (raw >> 1 & 0x7f << 7) | (raw >> 2 & 0x7f << 14) | (raw >> 3 & 0x7f << 21);
-}
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-           });
 }
 
 std::string Deunsynced(std::string_view data)
@@ -145,7 +139,7 @@ std::string_view ProbeKey(std::string_view key)
         {"TSOP", "artist-sort"},  {"TSOT", "title-sort"},    {"TIT1", "grouping"},
     };
     for (const auto& [native, generic] : Renamed) {
-        if (SameText(key, native))
+        if (SameTagKey(key, native))
             return generic;
     }
     return key;
@@ -189,7 +183,7 @@ Frame ReadFrame(std::string_view id, std::string_view data, bool v34, PieceTags&
     const auto take = [&raw](std::string key, std::string value) {
         if (key.empty() || value.empty())
             return false;
-        if (std::none_of(raw.begin(), raw.end(), [&key](const auto& tag) { return SameText(tag.first, key); }))
+        if (std::none_of(raw.begin(), raw.end(), [&key](const auto& tag) { return SameTagKey(tag.first, key); }))
             raw.emplace_back(std::move(key), std::move(value));
         return true;
     };
@@ -240,8 +234,8 @@ Frame ReadFrame(std::string_view id, std::string_view data, bool v34, PieceTags&
         const unsigned kind = ByteAt(data, at++);
         if (!DecodedString(data, at, ByteAt(data, 0)))
             return Frame::ProbeOnly;
-        const bool mjpeg = SameText(mime, "image/jpeg") || SameText(mime, "image/jpg") || SameText(mime, "jpg");
-        if (mjpeg || SameText(mime, "image/png") || SameText(mime, "png")) {
+        const bool mjpeg = SameTagKey(mime, "image/jpeg") || SameTagKey(mime, "image/jpg") || SameTagKey(mime, "jpg");
+        if (mjpeg || SameTagKey(mime, "image/png") || SameTagKey(mime, "png")) {
             if (at >= data.size())
                 return Frame::ProbeOnly;
             KeepPicture(found, {kind, mime, data.substr(at)});
@@ -249,7 +243,7 @@ Frame ReadFrame(std::string_view id, std::string_view data, bool v34, PieceTags&
         }
         // The converter keeps pictures of these kinds too, which no piece can carry.
         for (const std::string_view other : {"image/gif", "image/tiff", "image/bmp", "image/webp"}) {
-            if (SameText(mime, other))
+            if (SameTagKey(mime, other))
                 return Frame::ProbeOnly;
         }
         return Frame::Skip;
@@ -338,12 +332,12 @@ std::optional<InputTags> ReadId3v2Tags(std::string_view bytes)
     }
     for (auto& [key, value] : raw) {
         const std::string_view probeKey = ProbeKey(key);
-        if (std::any_of(found.tags.begin(), found.tags.end(), [&](const auto& tag) { return SameText(tag.first, probeKey); }))
+        if (std::any_of(found.tags.begin(), found.tags.end(), [&](const auto& tag) { return SameTagKey(tag.first, probeKey); }))
             return std::nullopt;
         found.tags.emplace_back(std::string(probeKey), std::move(value));
     }
     const auto dates = [&found] {
-        return std::count_if(found.tags.begin(), found.tags.end(), [](const auto& tag) { return SameText(tag.first, "date"); });
+        return std::count_if(found.tags.begin(), found.tags.end(), [](const auto& tag) { return SameTagKey(tag.first, "date"); });
     };
     const auto before = dates();
     MergeDate(found.tags);

@@ -1,5 +1,6 @@
 #include "engine/probed_input.h"
 
+#include "engine/tag_dictionary.h"
 #include "text/core_text.h"
 
 #include <algorithm>
@@ -27,13 +28,6 @@ std::optional<double> numberAfter(std::string_view line, std::string_view marker
     if (error != std::errc() || end == first)
         return std::nullopt;
     return value;
-}
-
-bool sameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-           });
 }
 
 } // namespace
@@ -103,7 +97,7 @@ ProbedInput ReadProbedInput(std::string_view outputs)
     }
     for (GivenCut& chapter : input.chapters) {
         chapter.title = TagValue(chapter.tags, "title");
-        std::erase_if(chapter.tags, [](const auto& tag) { return sameText(tag.first, "title"); });
+        std::erase_if(chapter.tags, [](const auto& tag) { return SameTagKey(tag.first, "title"); });
     }
     // An Ogg stream keeps its tags in the stream, none in the container.
     if (TagValue(input.tags, "title").empty() && !streamTags.empty()) {
@@ -127,7 +121,7 @@ std::string TakeChapterMarks(SplitMode& mode, std::string_view probeOutputs)
 std::string TagValue(const PieceTags& tags, std::string_view key)
 {
     for (const auto& [name, value] : tags) {
-        if (sameText(name, key))
+        if (SameTagKey(name, key))
             return value;
     }
     return {};

@@ -1,5 +1,7 @@
 #include "engine/vorbis_comment.h"
 
+#include "engine/tag_dictionary.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -24,13 +26,6 @@ std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at)
     return value;
 }
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-           });
-}
-
 // The converter's own names for these comments.
 std::string_view ProbeKey(std::string_view key)
 {
@@ -41,7 +36,7 @@ std::string_view ProbeKey(std::string_view key)
         {"DESCRIPTION", "comment"},
     }};
     for (const auto& [native, generic] : Renamed) {
-        if (SameText(key, native))
+        if (SameTagKey(key, native))
             return generic;
     }
     return key;
@@ -110,7 +105,7 @@ std::optional<FlacPicture> ReadFlacPicture(std::string_view block)
 
 bool KnownPictureMime(std::string_view mime)
 {
-    return SameText(mime, "image/jpeg") || SameText(mime, "image/jpg") || SameText(mime, "image/png");
+    return SameTagKey(mime, "image/jpeg") || SameTagKey(mime, "image/jpg") || SameTagKey(mime, "image/png");
 }
 
 void KeepPicture(InputTags& tags, const FlacPicture& picture)
@@ -147,9 +142,9 @@ std::optional<InputTags> ReadVorbisComment(std::string_view block)
         const std::string_view key = entry.substr(0, equals);
         const std::string_view value = entry.substr(equals + 1);
         // Chapter marks (CHAPTER001=...) become chapters, not tags.
-        if (key.size() >= 7 && SameText(key.substr(0, 7), "CHAPTER"))
+        if (key.size() >= 7 && SameTagKey(key.substr(0, 7), "CHAPTER"))
             return std::nullopt;
-        if (SameText(key, "METADATA_BLOCK_PICTURE")) {
+        if (SameTagKey(key, "METADATA_BLOCK_PICTURE")) {
             const auto bytes = FromBase64(value);
             const auto picture = bytes ? ReadFlacPicture(*bytes) : std::nullopt;
             if (!picture || !KnownPictureMime(picture->mime))
@@ -160,7 +155,7 @@ std::optional<InputTags> ReadVorbisComment(std::string_view block)
         // The converter joins a key's values, and may join two that it renames alike.
         const std::string_view probeKey = ProbeKey(key);
         for (std::size_t k = 0; k < rawKeys.size(); ++k) {
-            if (SameText(rawKeys[k], key) || SameText(found.tags[k].first, probeKey))
+            if (SameTagKey(rawKeys[k], key) || SameTagKey(found.tags[k].first, probeKey))
                 return std::nullopt;
         }
         rawKeys.push_back(key);
