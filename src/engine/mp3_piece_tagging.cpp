@@ -25,8 +25,11 @@ namespace {
 constexpr std::size_t Chunk = 1 << 20;
 
 // Walks the frames that `bytes` (from `offset` in the file) hold; `next` is where the next
-// frame starts, and `first` the first frame's header. False at bytes that are no frame of it.
-bool WalkFrames(int fd, std::string_view bytes, std::size_t offset, std::size_t& next, std::optional<FrameHeader>& first)
+// frame starts, and `first` the first frame's header. False at bytes that are no frame of it,
+// and where the first frame is a length header (Xing, Info, VBRI) or not as `lengthHeader`
+// says: a run that writes none drops it, and one that writes its own needs its fields.
+bool WalkFrames(int fd, std::string_view bytes, std::size_t offset, bool lengthHeader, std::size_t& next,
+                std::optional<FrameHeader>& first)
 {
     while (next < offset + bytes.size()) {
         const std::size_t at = next - offset;
@@ -37,10 +40,12 @@ bool WalkFrames(int fd, std::string_view bytes, std::size_t offset, std::size_t&
             return false;
         if (!first) {
             first = header;
-            // A length header in the first frame is read as one, not copied as audio.
+            const auto info = FindInfoTag(bytes.substr(at));
+            if (lengthHeader && (!info || info->frameStart != 0))
+                return false;
             const std::size_t xing = at + XingOffset(*header);
             for (const auto& [where, name] : {std::pair{xing, "Xing"}, {xing, "Info"}, {at + 36, "VBRI"}}) {
-                if (where + 4 <= bytes.size() && bytes.substr(where, 4) == name)
+                if (!lengthHeader && where + 4 <= bytes.size() && bytes.substr(where, 4) == name)
                     return false;
             }
         }
@@ -56,7 +61,8 @@ std::string ErrorText()
 
 } // namespace
 
-OwnTagging TagMp3Piece(const std::string& piece, const PieceTags& own, std::string_view picture, std::string& error)
+OwnTagging TagMp3Piece(const std::string& piece, bool lengthHeader, const PieceTags& own, std::string_view picture,
+                       std::string& error)
 {
     const int in = OpenRegularFile(piece);
     if (in < 0)
@@ -101,7 +107,7 @@ OwnTagging TagMp3Piece(const std::string& piece, const PieceTags& own, std::stri
     std::optional<FrameHeader> first;
     for (std::size_t offset = tagLength; written && offset < length; offset += Chunk) {
         const std::string bytes = ReadAt(in, std::min(Chunk, length - offset), offset);
-        if (!(frames = bytes.size() == std::min(Chunk, length - offset) && WalkFrames(in, bytes, offset, next, first)))
+        if (!(frames = bytes.size() == std::min(Chunk, length - offset) && WalkFrames(in, bytes, offset, lengthHeader, next, first)))
             break;
         written = WriteAll(out, bytes);
     }

@@ -201,14 +201,14 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
     std::string inputs = m_picture ? Input(m_job.input.coverPath) : std::string();
     std::string outputs;
     m_running.clear();
-    // Encoded MP3 pieces take the tag such a run would write without it, where that tag is
-    // known to the byte; the others, and those, go to the run.
-    const bool own = m_format->muxer == "mp3" && !m_job.copied;
+    // MP3 pieces take the tag such a run would write without it, where that tag is known to
+    // the byte; the others go to the run.
+    const bool own = m_format->muxer == "mp3";
     for (; m_next < m_pieces.size() && m_running.size() < TaggedPiecesPerRun; ++m_next) {
         const std::string& piece = m_pieces[m_next];
         if (own) {
             std::string why;
-            const OwnTagging tagged = TagMp3Piece(piece, PieceTagPairs(*m_format, valuesOf(m_next), {}), m_pictureBytes, why);
+            const OwnTagging tagged = TagMp3Piece(piece, m_job.copied, PieceTagPairs(*m_format, valuesOf(m_next), {}), m_pictureBytes, why);
             if (tagged == OwnTagging::Done)
                 continue;
             if (tagged == OwnTagging::Failed) {

@@ -64,8 +64,8 @@ public:
     PieceTagging(const PieceTagging&) = delete;
     PieceTagging& operator=(const PieceTagging&) = delete;
 
-    // The next run, its tag files written; nothing when every piece is done. Encoded MP3
-    // pieces whose run would be known to the byte are given its tag on the way, with no run.
+    // The next run, its tag files written; nothing when every piece is done. MP3 pieces whose
+    // run's tag is known to the byte are given it on the way, with no run.
     // `error` is set when a tag file or a tagged piece could not be written.
     std::optional<std::string> nextRun(std::string& error);
     // Where a conversion writes each piece as an output of its own, it can give each its tags

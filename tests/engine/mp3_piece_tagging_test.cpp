@@ -1,5 +1,8 @@
-// An encoded MP3 piece tagged in-process holds what a tag run of the real converter writes,
-// byte for byte; pieces whose run could write anything else are left to it untouched.
+// An MP3 piece tagged in-process holds what a tag run of the real converter writes, byte for
+// byte (a copied piece's length header aside); pieces whose run could write anything else are
+// left to it untouched.
+#include "engine/mp3_frame.h"
+#include "engine/mp3_piece_header.h"
 #include "engine/mp3_piece_tagging.h"
 #include "engine/piece_tags.h"
 #include "test_support.h"
@@ -28,6 +31,10 @@ struct TagRow
     const char* extension = ".flac";
     PieceTags own = {{"title", "Song (1/2)"}, {"track", "1/2"}};
     Picture picture = Picture::None;
+    // Cut by stream copy from an MP3 input, with its length header; one of a constant
+    // bitrate has the input's, and its header is the run's too.
+    bool copied = false;
+    bool constantRate = false;
 };
 
 void PrintTo(const TagRow& row, std::ostream* out)
@@ -38,15 +45,23 @@ void PrintTo(const TagRow& row, std::ostream* out)
 class Mp3PieceTagging : public testing::TestWithParam<TagRow>
 {
 protected:
-    // The conversion's first MP3 piece of a 5-second input made with `encoding`: its own
-    // options, the converter's tag and no length header.
-    std::string convertedPiece(const std::vector<std::string>& encoding, const char* extension)
+    // The conversion's first MP3 piece of a 5-second input made with `encoding`, with its
+    // options: encoded, the converter's tag and no length header; or `copied`, with the
+    // length header the segment writer gives each piece.
+    std::string convertedPiece(const std::vector<std::string>& encoding, const char* extension, bool copied)
     {
-        const std::string input = dir / (std::string("in") + extension);
+        input = dir / (std::string("in") + extension);
         EXPECT_TRUE(test::MakeTone(input, {5, 440, 44100}, encoding));
-        RunConverter({"-v", "error", "-i", input, "-f", "segment", "-segment_time", "3", "-reset_timestamps", "1", "-y",
-                      "-map_metadata", "0", "-id3v2_version", "3", "-vn", "-ab", "128k", "-ar", "44100", "-ac", "2",
-                      "-segment_format_options", "write_xing=0", dir / "piece%d.mp3"});
+        std::vector<std::string> arguments{"-v", "error", "-i", input};
+        if (copied)
+            arguments.insert(arguments.end(), {"-map", "0:a:0", "-c", "copy"});
+        arguments.insert(arguments.end(), {"-f", "segment", "-segment_time", "3", "-reset_timestamps", "1", "-y",
+                                           "-map_metadata", "0", "-id3v2_version", "3"});
+        if (!copied)
+            arguments.insert(arguments.end(), {"-vn", "-ab", "128k", "-ar", "44100", "-ac", "2",
+                                               "-segment_format_options", "write_xing=0"});
+        arguments.push_back(dir / "piece%d.mp3");
+        RunConverter(arguments);
         return dir / "piece0.mp3";
     }
 
@@ -61,7 +76,7 @@ protected:
 
     // What a tag run gives `piece`: the metadata file first, the piece's own tags after, the
     // input's container names dropped, the picture as the front cover.
-    std::string runTagged(const std::string& piece, const PieceTags& own, const std::string& cover)
+    std::string runTagged(const std::string& piece, const PieceTags& own, const std::string& cover, bool copied)
     {
         const std::string tags = dir / "tags.txt";
         PieceTagValues values;
@@ -81,26 +96,53 @@ protected:
         if (!cover.empty())
             arguments.insert(arguments.end(), {"-disposition:v:0", "attached_pic", "-metadata:s:v:0", "comment=Cover (front)"});
         const std::string out = dir / "run.mp3";
-        arguments.insert(arguments.end(), {"-id3v2_version", "3", "-write_xing", "0", "-f", "mp3", "-y", out});
+        arguments.insert(arguments.end(), {"-id3v2_version", "3"});
+        if (!copied)
+            arguments.insert(arguments.end(), {"-write_xing", "0"});
+        arguments.insert(arguments.end(), {"-f", "mp3", "-y", out});
         RunConverter(arguments);
+        if (copied) {
+            EXPECT_EQ(FinishMp3Pieces(input, {out}), "");
+        }
         return test::ReadFile(out);
     }
 
     test::TempDir dir;
+    std::string input;
 };
+
+// The length header of a copied piece is the conversion's, the run's own where the input's
+// bitrate is the piece's; else it may take another bitrate for its frame. Past it, each byte
+// is the run's.
+std::string WithoutLengthHeader(const std::string& bytes)
+{
+    const std::size_t tag = Id3v2Length(bytes);
+    const auto header = Layer3Header(bytes, tag);
+    return header ? bytes.substr(0, tag) + bytes.substr(tag + header->size) : bytes;
+}
 
 TEST_P(Mp3PieceTagging, WritesTheTagRunsBytes)
 {
     const TagRow& row = GetParam();
-    const std::string piece = convertedPiece(row.input, row.extension);
+    const std::string piece = convertedPiece(row.input, row.extension, row.copied);
     const std::string cover = picture(row.picture);
-    const std::string expected = runTagged(piece, row.own, cover);
+    const std::string expected = runTagged(piece, row.own, cover, row.copied);
     ASSERT_FALSE(expected.empty());
     std::string error;
     const std::string pictureBytes = cover.empty() ? std::string() : test::ReadFile(cover);
-    ASSERT_EQ(TagMp3Piece(piece, row.own, pictureBytes, error), OwnTagging::Done) << error;
-    EXPECT_TRUE(test::ReadFile(piece) == expected) << "the in-process tag differs from the run's";
+    ASSERT_EQ(TagMp3Piece(piece, row.copied, row.own, pictureBytes, error), OwnTagging::Done) << error;
     EXPECT_FALSE(fs::exists(piece + ".part"));
+    if (!row.copied) {
+        EXPECT_TRUE(test::ReadFile(piece) == expected) << "the in-process tag differs from the run's";
+        return;
+    }
+    ASSERT_EQ(FinishMp3Pieces(input, {piece}), "");
+    const std::string tagged = test::ReadFile(piece);
+    EXPECT_TRUE(FindInfoTag(tagged.substr(Id3v2Length(tagged)))) << "the length header is kept";
+    EXPECT_TRUE(WithoutLengthHeader(tagged) == WithoutLengthHeader(expected)) << "the copy differs from the run's";
+    if (row.constantRate) {
+        EXPECT_TRUE(tagged == expected) << "the length header differs from the run's";
+    }
 }
 
 const std::vector<std::string> Album = {"-metadata", "artist=An Artist", "-metadata", "album=An Album",
@@ -122,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
         TagRow{"own_over_input", Album, ".flac",
                {{"title", "Chapter"}, {"track", "3/9"}, {"ARTIST", "Reader"}, {"date", "2001"}, {"TBPM", "120"}}},
         TagRow{"jpeg_cover", Album, ".flac", {{"title", "Song (1/2)"}, {"track", "1/2"}}, Picture::Jpeg},
-        TagRow{"png_cover", {}, ".flac", {{"title", "Song (1/2)"}, {"track", "1/2"}}, Picture::Png}),
+        TagRow{"png_cover", {}, ".flac", {{"title", "Song (1/2)"}, {"track", "1/2"}}, Picture::Png},
+        TagRow{"copied_constant", {"-c:a", "libmp3lame", "-b:a", "96k", "-metadata", "artist=A"}, ".mp3",
+               {{"title", "Song (1/2)"}, {"track", "1/2"}}, Picture::Jpeg, true, true},
+        TagRow{"copied_variable", {"-c:a", "libmp3lame", "-q:a", "2", "-metadata", "date=2019-05-03"}, ".mp3",
+               {{"title", "Song (1/2)"}, {"track", "1/2"}}, Picture::None, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LeftRow
@@ -131,6 +177,7 @@ struct LeftRow
     std::vector<std::string> conversion; // options of a conversion that is not the driver's
     PieceTags own = {{"title", "Song"}};
     bool id3v1 = false;
+    bool copied = false;
 };
 
 void PrintTo(const LeftRow& row, std::ostream* out)
@@ -159,7 +206,7 @@ TEST_P(LeftToTheRun, ThePieceStaysAsItWas)
     }
     const std::string before = test::ReadFile(piece);
     std::string error;
-    EXPECT_EQ(TagMp3Piece(piece, row.own, "", error), OwnTagging::LeftToRun);
+    EXPECT_EQ(TagMp3Piece(piece, row.copied, row.own, "", error), OwnTagging::LeftToRun);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(test::ReadFile(piece) == before);
     EXPECT_FALSE(fs::exists(piece + ".part"));
@@ -168,6 +215,7 @@ TEST_P(LeftToTheRun, ThePieceStaysAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Pieces, LeftToTheRun,
     testing::Values(LeftRow{"length_header", {}},
+                    LeftRow{"copied_without_length_header", {"-write_xing", "0"}, {{"title", "Song"}}, false, true},
                     LeftRow{"id3v1_at_the_end", {"-write_xing", "0"}, {{"title", "Song"}}, true},
                     LeftRow{"no_encoder_named", {"-write_xing", "0", "-fflags", "+bitexact"}},
                     LeftRow{"empty_value", {"-write_xing", "0"}, {{"title", ""}}},
