@@ -5,6 +5,7 @@
 //
 //   pairs   3-minute MP3, FLAC, WAV and OGG inputs to MP3, FLAC, OGG, M4A and Opus, one at a
 //           time; the FLAC rows have a limit of their own beside the aim
+//   flac    the FLAC rows of pairs alone, for more repetitions in the same time
 //   atonce  four 3-minute MP3 inputs, two at once against the direct runs one after another
 //   memos   N inputs of 5 s, one at a time and two at once, against a direct loop
 //   peers   the four files against Debian's soundconverter -b -j 2 (the driver two at once),
@@ -14,7 +15,7 @@
 // The peers are Debian packages: `apt-get install soundconverter mp3splt` before the run.
 // The driver here leaves other converters alone, so the bench may run beside other work;
 // its figures mean most on an idle machine.
-// Usage: speed_bench [all|pairs|atonce|memos|peers] [repetitions, default 3] [memos, default 100]
+// Usage: speed_bench [all|pairs|flac|atonce|memos|peers] [repetitions, default 3] [memos, default 100]
 #include "engine/batch_driver.h"
 #include "engine/command_lines.h"
 #include "bench_host.h"
@@ -200,7 +201,7 @@ struct Bench
     }
 };
 
-void pairs(Bench& b, int reps)
+void pairs(Bench& b, int reps, bool flacOnly)
 {
     std::printf("3-minute inputs, one at a time, driver / direct conversion line, %d repetitions:\n", reps);
     struct Format
@@ -218,9 +219,11 @@ void pairs(Bench& b, int reps)
         for (const Format& out : outputs) {
             const int index = static_cast<int>(out.format);
             const std::string title = std::string(in + 1) + " to " + out.name;
+            const bool flac = std::string(in) == ".flac" || out.format == OutputFormat::Flac;
+            if (flacOnly && !flac)
+                continue;
             const Ratios r = ratios(
                 reps, [&] { return b.viaDriver(input, index, 1); }, [&] { return b.direct(input, index); });
-            const bool flac = std::string(in) == ".flac" || out.format == OutputFormat::Flac;
             printRatio(title.c_str(), r, 1.05, flac ? std::optional<double>(1.10) : std::nullopt);
         }
     }
@@ -331,8 +334,8 @@ int main(int argc, char** argv)
     const int memoCount = argc > 3 ? std::max(1, std::atoi(argv[3])) : 100;
     Bench b;
     std::printf("%u logical cores\n", std::thread::hardware_concurrency());
-    if (what == "all" || what == "pairs")
-        pairs(b, reps);
+    if (what == "all" || what == "pairs" || what == "flac")
+        pairs(b, reps, what == "flac");
     if (what == "all" || what == "atonce")
         atOnce(b, reps);
     if (what == "all" || what == "memos")
