@@ -4,7 +4,7 @@
 #include "engine/header_bytes.h"
 #include "engine/mp3_piece_header.h"
 #include "engine/vorbis_comment.h"
-#include "engine/tag_dictionary.h"
+#include "input/utf8_text.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -139,7 +139,7 @@ std::string_view ProbeKey(std::string_view key)
         {"TSOP", "artist-sort"},  {"TSOT", "title-sort"},    {"TIT1", "grouping"},
     };
     for (const auto& [native, generic] : Renamed) {
-        if (SameTagKey(key, native))
+        if (SameIgnoringAsciiCase(key, native))
             return generic;
     }
     return key;
@@ -183,7 +183,7 @@ Frame ReadFrame(std::string_view id, std::string_view data, bool v34, PieceTags&
     const auto take = [&raw](std::string key, std::string value) {
         if (key.empty() || value.empty())
             return false;
-        if (std::none_of(raw.begin(), raw.end(), [&key](const auto& tag) { return SameTagKey(tag.first, key); }))
+        if (std::none_of(raw.begin(), raw.end(), [&key](const auto& tag) { return SameIgnoringAsciiCase(tag.first, key); }))
             raw.emplace_back(std::move(key), std::move(value));
         return true;
     };
@@ -234,8 +234,8 @@ Frame ReadFrame(std::string_view id, std::string_view data, bool v34, PieceTags&
         const unsigned kind = ByteAt(data, at++);
         if (!DecodedString(data, at, ByteAt(data, 0)))
             return Frame::ProbeOnly;
-        const bool mjpeg = SameTagKey(mime, "image/jpeg") || SameTagKey(mime, "image/jpg") || SameTagKey(mime, "jpg");
-        if (mjpeg || SameTagKey(mime, "image/png") || SameTagKey(mime, "png")) {
+        const bool mjpeg = SameIgnoringAsciiCase(mime, "image/jpeg") || SameIgnoringAsciiCase(mime, "image/jpg") || SameIgnoringAsciiCase(mime, "jpg");
+        if (mjpeg || SameIgnoringAsciiCase(mime, "image/png") || SameIgnoringAsciiCase(mime, "png")) {
             if (at >= data.size())
                 return Frame::ProbeOnly;
             KeepPicture(found, {kind, mime, data.substr(at)});
@@ -243,7 +243,7 @@ Frame ReadFrame(std::string_view id, std::string_view data, bool v34, PieceTags&
         }
         // The converter keeps pictures of these kinds too, which no piece can carry.
         for (const std::string_view other : {"image/gif", "image/tiff", "image/bmp", "image/webp"}) {
-            if (SameTagKey(mime, other))
+            if (SameIgnoringAsciiCase(mime, other))
                 return Frame::ProbeOnly;
         }
         return Frame::Skip;
@@ -332,12 +332,12 @@ std::optional<InputTags> ReadId3v2Tags(std::string_view bytes)
     }
     for (auto& [key, value] : raw) {
         const std::string_view probeKey = ProbeKey(key);
-        if (std::any_of(found.tags.begin(), found.tags.end(), [&](const auto& tag) { return SameTagKey(tag.first, probeKey); }))
+        if (std::any_of(found.tags.begin(), found.tags.end(), [&](const auto& tag) { return SameIgnoringAsciiCase(tag.first, probeKey); }))
             return std::nullopt;
         found.tags.emplace_back(std::string(probeKey), std::move(value));
     }
     const auto dates = [&found] {
-        return std::count_if(found.tags.begin(), found.tags.end(), [](const auto& tag) { return SameTagKey(tag.first, "date"); });
+        return std::count_if(found.tags.begin(), found.tags.end(), [](const auto& tag) { return SameIgnoringAsciiCase(tag.first, "date"); });
     };
     const auto before = dates();
     MergeDate(found.tags);

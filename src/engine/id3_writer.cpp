@@ -5,8 +5,8 @@
 #include "input/utf8_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace brisquel {
 
@@ -43,7 +43,7 @@ PieceTags SplitDates(const PieceTags& tags)
 {
     PieceTags split;
     for (const auto& [key, value] : tags) {
-        if (!SameTagKey(key, "date")) {
+        if (!SameIgnoringAsciiCase(key, "date")) {
             SetTag(split, key, value);
             continue;
         }
@@ -113,7 +113,8 @@ void PutFrame(std::string& tag, std::string_view id, std::string_view body)
 
 // A text frame of one string, or a TXXX frame of its description and value; UTF-16 for both
 // where either is not ASCII.
-void PutTextFrame(std::string& tag, std::string_view id, std::string_view first, const std::string_view* second)
+void PutTextFrame(std::string& tag, std::string_view id, std::string_view first,
+                  std::optional<std::string_view> second = std::nullopt)
 {
     const bool wide = !Ascii(first) || (second && !Ascii(*second));
     std::string body(1, wide ? '\1' : '\0');
@@ -134,11 +135,11 @@ std::optional<std::string> ConverterId3v23Tag(const PieceTags& tags, std::string
 {
     PieceTags named;
     for (const auto& [key, value] : tags) {
-        if (!Writable(key) || !Writable(value) || SameTagKey(key, "creation_time") || key.starts_with("id3v2_priv."))
+        if (!Writable(key) || !Writable(value) || SameIgnoringAsciiCase(key, "creation_time") || key.starts_with("id3v2_priv."))
             return std::nullopt;
         std::string_view frame = key;
         for (const auto& [generic, native] : FrameOfKey) {
-            if (SameTagKey(key, generic)) {
+            if (SameIgnoringAsciiCase(key, generic)) {
                 frame = native;
                 break;
             }
@@ -152,12 +153,10 @@ std::optional<std::string> ConverterId3v23Tag(const PieceTags& tags, std::string
     tag += std::string("\3\0\0", 3);
     tag.append(4, '\0');
     for (const auto& [key, value] : SplitDates(named)) {
-        if (std::find(std::begin(TextFrames), std::end(TextFrames), key) != std::end(TextFrames)) {
-            PutTextFrame(tag, key, value, nullptr);
-        } else {
-            const std::string_view text = value;
-            PutTextFrame(tag, "TXXX", key, &text);
-        }
+        if (std::find(std::begin(TextFrames), std::end(TextFrames), key) != std::end(TextFrames))
+            PutTextFrame(tag, key, value);
+        else
+            PutTextFrame(tag, "TXXX", key, value);
     }
     if (!picture.empty()) {
         std::string body(1, '\0');

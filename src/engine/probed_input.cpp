@@ -1,6 +1,6 @@
 #include "engine/probed_input.h"
 
-#include "engine/tag_dictionary.h"
+#include "input/utf8_text.h"
 #include "text/core_text.h"
 
 #include <algorithm>
@@ -97,7 +97,7 @@ ProbedInput ReadProbedInput(std::string_view outputs)
     }
     for (GivenCut& chapter : input.chapters) {
         chapter.title = TagValue(chapter.tags, "title");
-        std::erase_if(chapter.tags, [](const auto& tag) { return SameTagKey(tag.first, "title"); });
+        std::erase_if(chapter.tags, [](const auto& tag) { return SameIgnoringAsciiCase(tag.first, "title"); });
     }
     // An Ogg stream keeps its tags in the stream, none in the container.
     if (TagValue(input.tags, "title").empty() && !streamTags.empty()) {
@@ -121,7 +121,7 @@ std::string TakeChapterMarks(SplitMode& mode, std::string_view probeOutputs)
 std::string TagValue(const PieceTags& tags, std::string_view key)
 {
     for (const auto& [name, value] : tags) {
-        if (SameTagKey(name, key))
+        if (SameIgnoringAsciiCase(name, key))
             return value;
     }
     return {};

@@ -1,5 +1,7 @@
 #include "engine/tag_dictionary.h"
 
+#include "input/utf8_text.h"
+
 #include <algorithm>
 
 namespace brisquel {
@@ -8,17 +10,10 @@ namespace {
 
 PieceTags::iterator Find(PieceTags& tags, std::string_view key)
 {
-    return std::find_if(tags.begin(), tags.end(), [key](const auto& tag) { return SameTagKey(tag.first, key); });
+    return std::find_if(tags.begin(), tags.end(), [key](const auto& tag) { return SameIgnoringAsciiCase(tag.first, key); });
 }
 
 } // namespace
-
-bool SameTagKey(std::string_view a, std::string_view b)
-{
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
 
 void RemoveTag(PieceTags& tags, std::string_view key)
 {

@@ -20,7 +20,4 @@ void AddTag(PieceTags& tags, std::string_view key, std::string_view value);
 // Removes the entry of `key`, if any.
 void RemoveTag(PieceTags& tags, std::string_view key);
 
-// Whether two keys are one to the converter.
-bool SameTagKey(std::string_view a, std::string_view b);
-
 } // namespace brisquel

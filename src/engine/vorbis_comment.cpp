@@ -1,6 +1,6 @@
 #include "engine/vorbis_comment.h"
 
-#include "engine/tag_dictionary.h"
+#include "input/utf8_text.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +36,7 @@ std::string_view ProbeKey(std::string_view key)
         {"DESCRIPTION", "comment"},
     }};
     for (const auto& [native, generic] : Renamed) {
-        if (SameTagKey(key, native))
+        if (SameIgnoringAsciiCase(key, native))
             return generic;
     }
     return key;
@@ -105,7 +105,7 @@ std::optional<FlacPicture> ReadFlacPicture(std::string_view block)
 
 bool KnownPictureMime(std::string_view mime)
 {
-    return SameTagKey(mime, "image/jpeg") || SameTagKey(mime, "image/jpg") || SameTagKey(mime, "image/png");
+    return SameIgnoringAsciiCase(mime, "image/jpeg") || SameIgnoringAsciiCase(mime, "image/jpg") || SameIgnoringAsciiCase(mime, "image/png");
 }
 
 void KeepPicture(InputTags& tags, const FlacPicture& picture)
@@ -142,9 +142,9 @@ std::optional<InputTags> ReadVorbisComment(std::string_view block)
         const std::string_view key = entry.substr(0, equals);
         const std::string_view value = entry.substr(equals + 1);
         // Chapter marks (CHAPTER001=...) become chapters, not tags.
-        if (key.size() >= 7 && SameTagKey(key.substr(0, 7), "CHAPTER"))
+        if (key.size() >= 7 && SameIgnoringAsciiCase(key.substr(0, 7), "CHAPTER"))
             return std::nullopt;
-        if (SameTagKey(key, "METADATA_BLOCK_PICTURE")) {
+        if (SameIgnoringAsciiCase(key, "METADATA_BLOCK_PICTURE")) {
             const auto bytes = FromBase64(value);
             const auto picture = bytes ? ReadFlacPicture(*bytes) : std::nullopt;
             if (!picture || !KnownPictureMime(picture->mime))
@@ -155,7 +155,7 @@ std::optional<InputTags> ReadVorbisComment(std::string_view block)
         // The converter joins a key's values, and may join two that it renames alike.
         const std::string_view probeKey = ProbeKey(key);
         for (std::size_t k = 0; k < rawKeys.size(); ++k) {
-            if (SameTagKey(rawKeys[k], key) || SameTagKey(found.tags[k].first, probeKey))
+            if (SameIgnoringAsciiCase(rawKeys[k], key) || SameIgnoringAsciiCase(found.tags[k].first, probeKey))
                 return std::nullopt;
         }
         rawKeys.push_back(key);

@@ -1,5 +1,7 @@
 #include "input/utf8_text.h"
 
+#include <algorithm>
+
 namespace brisquel {
 namespace {
 
@@ -124,6 +126,13 @@ std::string UpperAscii(std::string_view text)
             c = static_cast<char>(c - 'a' + 'A');
     }
     return result;
+}
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
 }
 
 std::string ReplaceWithSpaces(std::string_view text, std::string_view characters)

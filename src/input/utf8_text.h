@@ -31,6 +31,10 @@ std::string_view TrimBlanks(std::string_view text);
 // ASCII letters upper-cased; every other byte as it is.
 std::string UpperAscii(std::string_view text);
 
+// Whether two texts are the same with ASCII letters compared without case, as the converter
+// compares tag keys; every other byte as it is.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // Every byte of `text` found in `characters` becomes a space.
 std::string ReplaceWithSpaces(std::string_view text, std::string_view characters);
 
