@@ -6,7 +6,6 @@
 #include "engine/id3_writer.h"
 #include "engine/mp3_frame.h"
 #include "engine/mp3_piece_header.h"
-#include "engine/piece_tags.h"
 #include "engine/probed_input.h"
 #include "engine/tag_dictionary.h"
 #include "input/file_io.h"
@@ -61,8 +60,8 @@ std::string ErrorText()
 
 } // namespace
 
-OwnTagging TagMp3Piece(const std::string& piece, bool lengthHeader, const PieceTags& own, std::string_view picture,
-                       std::string& error)
+OwnTagging TagMp3Piece(const std::string& piece, bool lengthHeader, const PieceTags& own,
+                       const std::vector<std::string>& removed, std::string_view picture, std::string& error)
 {
     const int in = OpenRegularFile(piece);
     if (in < 0)
@@ -84,7 +83,7 @@ OwnTagging TagMp3Piece(const std::string& piece, bool lengthHeader, const PieceT
         SetTag(tags, key, value);
     for (const auto& [key, value] : held->tags)
         AddTag(tags, key, value);
-    for (const char* key : ContainerTagKeys)
+    for (const std::string& key : removed)
         RemoveTag(tags, key);
     SetTag(tags, "encoder", encoder);
     const auto tag = ConverterId3v23Tag(tags, picture);

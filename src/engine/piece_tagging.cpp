@@ -163,6 +163,16 @@ PieceTagValues PieceTagging::valuesOf(std::size_t index) const
     return values;
 }
 
+std::vector<std::string> PieceTagging::removedKeys(const PieceTagValues& values) const
+{
+    std::vector<std::string> keys;
+    if (m_format->muxer != "ipod")
+        keys.assign(std::begin(ContainerTagKeys), std::end(ContainerTagKeys));
+    if (m_format->track == TrackStyle::NumberOfCount && values.count > 1)
+        keys.insert(keys.end(), std::begin(TrackTotalKeys), std::end(TrackTotalKeys));
+    return keys;
+}
+
 std::optional<std::vector<std::string>> PieceTagging::inConversion()
 {
     if (m_next >= m_pieces.size())
@@ -206,9 +216,12 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
     const bool own = m_format->muxer == "mp3";
     for (; m_next < m_pieces.size() && m_running.size() < TaggedPiecesPerRun; ++m_next) {
         const std::string& piece = m_pieces[m_next];
+        const PieceTagValues values = valuesOf(m_next);
+        const std::vector<std::string> removed = removedKeys(values);
         if (own) {
             std::string why;
-            const OwnTagging tagged = TagMp3Piece(piece, m_job.copied, PieceTagPairs(*m_format, valuesOf(m_next), {}), m_pictureBytes, why);
+            const OwnTagging tagged =
+                TagMp3Piece(piece, m_job.copied, PieceTagPairs(*m_format, values, {}), removed, m_pictureBytes, why);
             if (tagged == OwnTagging::Done)
                 continue;
             if (tagged == OwnTagging::Failed) {
@@ -219,7 +232,7 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
         }
         const int in = (m_picture ? 1 : 0) + 2 * static_cast<int>(m_running.size());
         const std::string tagFile = m_job.scratchPrefix + std::to_string(m_running.size()) + ".txt";
-        if (std::string why = WriteNewFile(tagFile, FfMetadataText(*m_format, valuesOf(m_next), m_pictureComment));
+        if (std::string why = WriteNewFile(tagFile, FfMetadataText(*m_format, values, m_pictureComment));
             !why.empty()) {
             error = std::move(why);
             removeTagFiles();
@@ -234,13 +247,11 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
         if (m_format->streamTags)
             outputs += " -map_metadata:s:a:0 " + tags + " -map_metadata:s:a:0 " + audio + ":s:a:0";
         outputs += " -map_chapters -1";
-        if (m_format->muxer != "ipod") {
-            for (const char* key : ContainerTagKeys)
-                outputs += std::string(" -metadata ") + key + "=";
-            // Formats that keep their tags with the stream take the input's track's as well.
-            for (const char* key : StreamContainerKeys)
-                outputs += m_format->streamTags ? std::string(" -metadata:s:a:0 ") + key + "=" : std::string();
-        }
+        for (const std::string& key : removed)
+            outputs += " -metadata " + key + "=";
+        // Formats that keep their tags with the stream take the input's track's as well.
+        for (const char* key : StreamContainerKeys)
+            outputs += m_format->streamTags ? std::string(" -metadata:s:a:0 ") + key + "=" : std::string();
         if (m_picture)
             outputs += " -map 0:v:0";
         outputs += " -c copy";

@@ -81,6 +81,8 @@ public:
 private:
     void removeTagFiles();
     PieceTagValues valuesOf(std::size_t index) const;
+    // The input's tags a piece must not keep, in the order the run removes them.
+    std::vector<std::string> removedKeys(const PieceTagValues& values) const;
 
     TagJob m_job;
     const TagFormat* m_format;

@@ -49,6 +49,9 @@ inline constexpr TagFormat TagFormats[] = {
 // a piece of another format must not carry them.
 inline constexpr const char* ContainerTagKeys[] = {"major_brand", "minor_version", "compatible_brands"};
 
+// The input's count of tracks: a piece numbered k/N in one tag must not keep it beside.
+inline constexpr const char* TrackTotalKeys[] = {"TRACKTOTAL", "TOTALTRACKS"};
+
 // The format of an output extension; nothing when it holds no tags.
 const TagFormat* TagFormatOf(std::string_view extension);
 

@@ -35,6 +35,9 @@ struct TagRow
     // bitrate has the input's, and its header is the run's too.
     bool copied = false;
     bool constantRate = false;
+    // What the run removes: the input's container names, and for a piece numbered k/N the
+    // input's count of tracks.
+    std::vector<std::string> removed = {"major_brand", "minor_version", "compatible_brands", "TRACKTOTAL", "TOTALTRACKS"};
 };
 
 void PrintTo(const TagRow& row, std::ostream* out)
@@ -75,8 +78,9 @@ protected:
     }
 
     // What a tag run gives `piece`: the metadata file first, the piece's own tags after, the
-    // input's container names dropped, the picture as the front cover.
-    std::string runTagged(const std::string& piece, const PieceTags& own, const std::string& cover, bool copied)
+    // `removed` keys dropped, the picture as the front cover.
+    std::string runTagged(const std::string& piece, const PieceTags& own, const std::vector<std::string>& removed,
+                          const std::string& cover, bool copied)
     {
         const std::string tags = dir / "tags.txt";
         PieceTagValues values;
@@ -87,9 +91,9 @@ protected:
             arguments.insert(arguments.end(), {"-i", cover});
         const std::string first = cover.empty() ? "0" : "1", second = cover.empty() ? "1" : "2";
         arguments.insert(arguments.end(), {"-f", "ffmetadata", "-i", tags, "-i", piece, "-map", second + ":a:0",
-                                           "-map_metadata", first, "-map_metadata", second, "-map_chapters", "-1",
-                                           "-metadata", "major_brand=", "-metadata", "minor_version=", "-metadata",
-                                           "compatible_brands="});
+                                           "-map_metadata", first, "-map_metadata", second, "-map_chapters", "-1"});
+        for (const std::string& key : removed)
+            arguments.insert(arguments.end(), {"-metadata", key + "="});
         if (!cover.empty())
             arguments.insert(arguments.end(), {"-map", "0:v:0"});
         arguments.insert(arguments.end(), {"-c", "copy"});
@@ -126,11 +130,11 @@ TEST_P(Mp3PieceTagging, WritesTheTagRunsBytes)
     const TagRow& row = GetParam();
     const std::string piece = convertedPiece(row.input, row.extension, row.copied);
     const std::string cover = picture(row.picture);
-    const std::string expected = runTagged(piece, row.own, cover, row.copied);
+    const std::string expected = runTagged(piece, row.own, row.removed, cover, row.copied);
     ASSERT_FALSE(expected.empty());
     std::string error;
     const std::string pictureBytes = cover.empty() ? std::string() : test::ReadFile(cover);
-    ASSERT_EQ(TagMp3Piece(piece, row.copied, row.own, pictureBytes, error), OwnTagging::Done) << error;
+    ASSERT_EQ(TagMp3Piece(piece, row.copied, row.own, row.removed, pictureBytes, error), OwnTagging::Done) << error;
     EXPECT_FALSE(fs::exists(piece + ".part"));
     if (!row.copied) {
         EXPECT_TRUE(test::ReadFile(piece) == expected) << "the in-process tag differs from the run's";
@@ -158,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         TagRow{"full_date", {"-metadata", "date=2019-05-03"}},
         TagRow{"year", {"-metadata", "date=2019"}},
         TagRow{"worded_date", {"-metadata", "date=May 2019"}},
+        // The album's count of tracks leaves a piece numbered k/N.
+        TagRow{"track_total", {"-metadata", "TRACKTOTAL=12", "-metadata", "genre=G"}},
         // An MP4 input's container names leave, and the places of the tags after them move.
         TagRow{"m4a_input", {"-c:a", "aac", "-metadata", "artist=A", "-metadata", "lyrics=La la"}, ".m4a"},
         // The plan's own values come first and stand over the input's, whatever their case.
@@ -206,7 +212,7 @@ TEST_P(LeftToTheRun, ThePieceStaysAsItWas)
     }
     const std::string before = test::ReadFile(piece);
     std::string error;
-    EXPECT_EQ(TagMp3Piece(piece, row.copied, row.own, "", error), OwnTagging::LeftToRun);
+    EXPECT_EQ(TagMp3Piece(piece, row.copied, row.own, {}, "", error), OwnTagging::LeftToRun);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(test::ReadFile(piece) == before);
     EXPECT_FALSE(fs::exists(piece + ".part"));

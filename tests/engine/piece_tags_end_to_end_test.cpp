@@ -40,7 +40,8 @@ protected:
     // A 15-second tone with the book's tags, `chapters` marks and, when `picture`, a cover.
     std::string makeInput(const std::string& name, const std::vector<std::string>& codec, bool chapters, bool picture)
     {
-        std::string text = ";FFMETADATA1\ntitle=The Book\nartist=An Author\nalbum=Collected\ndate=2021\ngenre=Speech\n";
+        std::string text = ";FFMETADATA1\ntitle=The Book\nartist=An Author\nalbum=Collected\ndate=2021\ngenre=Speech\n"
+                           "TRACKTOTAL=12\n";
         // The Ogg writer takes no picture stream: an Opus input holds its cover as a comment.
         const bool pictureComment = picture && name.ends_with(".opus");
         if (pictureComment) {
