@@ -234,7 +234,8 @@ Frame ReadFrame(std::string_view id, std::string_view data, bool v34, PieceTags&
         const unsigned kind = ByteAt(data, at++);
         if (!DecodedString(data, at, ByteAt(data, 0)))
             return Frame::ProbeOnly;
-        const bool mjpeg = SameIgnoringAsciiCase(mime, "image/jpeg") || SameIgnoringAsciiCase(mime, "image/jpg") || SameIgnoringAsciiCase(mime, "jpg");
+        const bool mjpeg = SameIgnoringAsciiCase(mime, "image/jpeg") || SameIgnoringAsciiCase(mime, "image/jpg")
+            || SameIgnoringAsciiCase(mime, "jpg");
         if (mjpeg || SameIgnoringAsciiCase(mime, "image/png") || SameIgnoringAsciiCase(mime, "png")) {
             if (at >= data.size())
                 return Frame::ProbeOnly;
@@ -332,12 +333,14 @@ std::optional<InputTags> ReadId3v2Tags(std::string_view bytes)
     }
     for (auto& [key, value] : raw) {
         const std::string_view probeKey = ProbeKey(key);
-        if (std::any_of(found.tags.begin(), found.tags.end(), [&](const auto& tag) { return SameIgnoringAsciiCase(tag.first, probeKey); }))
+        const auto same = [&](const auto& tag) { return SameIgnoringAsciiCase(tag.first, probeKey); };
+        if (std::any_of(found.tags.begin(), found.tags.end(), same))
             return std::nullopt;
         found.tags.emplace_back(std::string(probeKey), std::move(value));
     }
     const auto dates = [&found] {
-        return std::count_if(found.tags.begin(), found.tags.end(), [](const auto& tag) { return SameIgnoringAsciiCase(tag.first, "date"); });
+        const auto date = [](const auto& tag) { return SameIgnoringAsciiCase(tag.first, "date"); };
+        return std::count_if(found.tags.begin(), found.tags.end(), date);
     };
     const auto before = dates();
     MergeDate(found.tags);

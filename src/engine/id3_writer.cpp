@@ -135,7 +135,9 @@ std::optional<std::string> ConverterId3v23Tag(const PieceTags& tags, std::string
 {
     PieceTags named;
     for (const auto& [key, value] : tags) {
-        if (!Writable(key) || !Writable(value) || SameIgnoringAsciiCase(key, "creation_time") || key.starts_with("id3v2_priv."))
+        // The writer rewrites a creation time, and makes private frames of these keys.
+        if (!Writable(key) || !Writable(value) || SameIgnoringAsciiCase(key, "creation_time")
+            || key.starts_with("id3v2_priv."))
             return std::nullopt;
         std::string_view frame = key;
         for (const auto& [generic, native] : FrameOfKey) {

@@ -105,8 +105,10 @@ OwnTagging TagMp3Piece(const std::string& piece, bool lengthHeader, const PieceT
     std::size_t next = tagLength;
     std::optional<FrameHeader> first;
     for (std::size_t offset = tagLength; written && offset < length; offset += Chunk) {
-        const std::string bytes = ReadAt(in, std::min(Chunk, length - offset), offset);
-        if (!(frames = bytes.size() == std::min(Chunk, length - offset) && WalkFrames(in, bytes, offset, lengthHeader, next, first)))
+        const std::size_t wanted = std::min(Chunk, length - offset);
+        const std::string bytes = ReadAt(in, wanted, offset);
+        frames = bytes.size() == wanted && WalkFrames(in, bytes, offset, lengthHeader, next, first);
+        if (!frames)
             break;
         written = WriteAll(out, bytes);
     }

@@ -54,8 +54,8 @@ struct TagJob
 
 // The driver's tag step for one file's pieces: runs that copy each piece's audio into a file
 // beside it with its title, track k/N, own tags and the picture, the input's tags kept, and
-// then replace it (for MP3 pieces mostly without the run, see nextRun). None for a format that holds no tags, or a file left whole with no
-// picture to add.
+// then replace it (for MP3 pieces mostly without the run, see nextRun). None for a format
+// that holds no tags, or a file left whole with no picture to add.
 class PieceTagging
 {
 public:

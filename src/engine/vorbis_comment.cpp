@@ -105,7 +105,8 @@ std::optional<FlacPicture> ReadFlacPicture(std::string_view block)
 
 bool KnownPictureMime(std::string_view mime)
 {
-    return SameIgnoringAsciiCase(mime, "image/jpeg") || SameIgnoringAsciiCase(mime, "image/jpg") || SameIgnoringAsciiCase(mime, "image/png");
+    return SameIgnoringAsciiCase(mime, "image/jpeg") || SameIgnoringAsciiCase(mime, "image/jpg")
+        || SameIgnoringAsciiCase(mime, "image/png");
 }
 
 void KeepPicture(InputTags& tags, const FlacPicture& picture)
