@@ -185,10 +185,11 @@ std::optional<std::vector<std::string>> PieceTagging::inConversion()
         // Set after the input's tags are copied, so the piece's own win, as in the runs. An
         // empty value would remove the tag, and a key with "=" would be cut short: those go
         // through the runs' metadata files.
+        const PieceTagValues values = valuesOf(i);
         std::string option = " -map_chapters -1";
-        for (const char* key : ContainerTagKeys)
-            option += std::string(" -metadata ") + key + "=";
-        for (const auto& [key, value] : PieceTagPairs(*m_format, valuesOf(i), m_pictureComment)) {
+        for (const std::string& key : removedKeys(values))
+            option += " -metadata " + key + "=";
+        for (const auto& [key, value] : PieceTagPairs(*m_format, values, m_pictureComment)) {
             if (value.empty() || key.find('=') != std::string::npos)
                 return std::nullopt;
             option += " -metadata " + QuoteArgumentAlways(key + "=" + value);
