@@ -32,7 +32,7 @@ std::optional<OggPage> OggPageAt(std::string_view bytes, std::size_t at)
     return page;
 }
 
-bool IntactOggPage(std::string_view bytes, std::size_t at, const OggPage& page)
+std::uint32_t OggPageChecksum(std::string_view page)
 {
     static const std::array<std::uint32_t, 256> Table = [] {
         std::array<std::uint32_t, 256> table{};
@@ -45,11 +45,23 @@ bool IntactOggPage(std::string_view bytes, std::size_t at, const OggPage& page)
         return table;
     }();
     std::uint32_t crc = 0;
-    for (std::size_t i = at; i < page.end; ++i) {
-        const unsigned char byte = i >= at + 22 && i < at + 26 ? 0 : static_cast<unsigned char>(bytes[i]);
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const unsigned char byte = i >= 22 && i < 26 ? 0 : static_cast<unsigned char>(page[i]);
         crc = (crc << 8) ^ Table[((crc >> 24) ^ byte) & 0xFF];
     }
-    return crc == LittleEndian(bytes, at + 22, 4);
+    return crc;
+}
+
+void SealOggPage(std::string& page)
+{
+    const std::uint32_t crc = OggPageChecksum(page);
+    for (std::size_t i = 0; i < 4; ++i)
+        page[22 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+}
+
+bool IntactOggPage(std::string_view bytes, std::size_t at, const OggPage& page)
+{
+    return OggPageChecksum(bytes.substr(at, page.end - at)) == LittleEndian(bytes, at + 22, 4);
 }
 
 } // namespace brisquel

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace brisquel {
@@ -24,8 +25,14 @@ struct OggPage
 // within `bytes`.
 std::optional<OggPage> OggPageAt(std::string_view bytes, std::size_t at);
 
-// Whether the page's own check sum (CRC-32 of polynomial 0x04C11DB7, unreflected, from 0,
-// over the page with the sum's field taken as zeros) holds.
+// The check sum of the page `page` (its whole bytes): CRC-32 of polynomial 0x04C11DB7,
+// unreflected, from 0, with the sum's own field taken as zeros.
+std::uint32_t OggPageChecksum(std::string_view page);
+
+// Writes the check sum into the page `page` (its whole bytes).
+void SealOggPage(std::string& page);
+
+// Whether the page's own check sum holds.
 bool IntactOggPage(std::string_view bytes, std::size_t at, const OggPage& page);
 
 } // namespace brisquel
