@@ -1,19 +1,16 @@
 #include "engine/mp3_piece_tagging.h"
 
-#include "engine/command_lines.h"
 #include "engine/header_bytes.h"
 #include "engine/id3_tags.h"
 #include "engine/id3_writer.h"
 #include "engine/mp3_frame.h"
 #include "engine/mp3_piece_header.h"
+#include "engine/piece_replacement.h"
 #include "engine/probed_input.h"
 #include "engine/tag_dictionary.h"
 #include "input/file_io.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,11 +50,6 @@ bool WalkFrames(int fd, std::string_view bytes, std::size_t offset, bool lengthH
     return true;
 }
 
-std::string ErrorText()
-{
-    return std::strerror(errno);
-}
-
 } // namespace
 
 OwnTagging TagMp3Piece(const std::string& piece, bool lengthHeader, const PieceTags& own,
@@ -92,15 +84,8 @@ OwnTagging TagMp3Piece(const std::string& piece, bool lengthHeader, const PieceT
         return OwnTagging::LeftToRun;
     }
 
-    const std::string copy = FlacPieceTemporary(piece);
-    unlink(copy.c_str());
-    const int out = open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out < 0) {
-        error = ErrorText();
-        close(in);
-        return OwnTagging::Failed;
-    }
-    bool written = WriteAll(out, *tag);
+    PieceReplacement copy(piece);
+    bool written = copy.write(*tag);
     bool frames = true;
     std::size_t next = tagLength;
     std::optional<FrameHeader> first;
@@ -110,24 +95,14 @@ OwnTagging TagMp3Piece(const std::string& piece, bool lengthHeader, const PieceT
         frames = bytes.size() == wanted && WalkFrames(in, bytes, offset, lengthHeader, next, first);
         if (!frames)
             break;
-        written = WriteAll(out, bytes);
+        written = copy.write(bytes);
     }
-    if (!written)
-        error = ErrorText();
     close(in);
-    if (close(out) != 0 && written) {
-        error = ErrorText();
-        written = false;
-    }
-    if (written && !(frames && first && next == length)) {
-        unlink(copy.c_str());
+    if (written && !(frames && first && next == length))
         return OwnTagging::LeftToRun;
-    }
-    if (written && rename(copy.c_str(), piece.c_str()) == 0)
+    if (written && copy.replace())
         return OwnTagging::Done;
-    if (written)
-        error = ErrorText();
-    unlink(copy.c_str());
+    error = copy.error();
     return OwnTagging::Failed;
 }
 

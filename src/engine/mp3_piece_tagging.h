@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/piece_replacement.h"
 #include "input/given_cut.h"
 
 #include <string>
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace brisquel {
-
-enum class OwnTagging { Done, LeftToRun, Failed };
 
 // Gives the MP3 piece at `piece` (the converter's tag, then its frames and nothing else) the
 // tag that a tag run of the converter would write, without the run: `own` (the run's
