@@ -6,6 +6,7 @@
 #include "engine/flac_renewal.h"
 #include "engine/mp3_piece_tagging.h"
 #include "engine/probed_input.h"
+#include "engine/vorbis_piece_tagging.h"
 #include "input/file_io.h"
 #include "input/utf8_text.h"
 #include "process/command_line.h"
@@ -212,24 +213,26 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
     std::string inputs = m_picture ? Input(m_job.input.coverPath) : std::string();
     std::string outputs;
     m_running.clear();
-    // MP3 pieces take the tag such a run would write without it, where that tag is known to
-    // the byte; the others go to the run.
-    const bool own = m_format->muxer == "mp3";
+    // MP3 and Vorbis pieces take the tags such a run would write without it, where they are
+    // known to the byte; the others go to the run.
+    const bool mp3 = m_format->muxer == "mp3", ogg = m_format->muxer == "ogg";
     for (; m_next < m_pieces.size() && m_running.size() < TaggedPiecesPerRun; ++m_next) {
         const std::string& piece = m_pieces[m_next];
         const PieceTagValues values = valuesOf(m_next);
         const std::vector<std::string> removed = removedKeys(values);
-        if (own) {
-            std::string why;
-            const OwnTagging tagged =
-                TagMp3Piece(piece, m_job.copied, PieceTagPairs(*m_format, values, {}), removed, m_pictureBytes, why);
-            if (tagged == OwnTagging::Done)
-                continue;
-            if (tagged == OwnTagging::Failed) {
-                error = std::move(why);
-                removeTagFiles();
-                return std::nullopt;
-            }
+        std::string why;
+        OwnTagging tagged = OwnTagging::LeftToRun;
+        if (mp3)
+            tagged = TagMp3Piece(piece, m_job.copied, PieceTagPairs(*m_format, values, {}), removed, m_pictureBytes, why);
+        else if (ogg)
+            tagged = TagVorbisPiece(piece, PieceTagPairs(*m_format, values, m_pictureComment),
+                                    {std::begin(StreamContainerKeys), std::end(StreamContainerKeys)}, why);
+        if (tagged == OwnTagging::Done)
+            continue;
+        if (tagged == OwnTagging::Failed) {
+            error = std::move(why);
+            removeTagFiles();
+            return std::nullopt;
         }
         const int in = (m_picture ? 1 : 0) + 2 * static_cast<int>(m_running.size());
         const std::string tagFile = m_job.scratchPrefix + std::to_string(m_running.size()) + ".txt";

@@ -27,19 +27,26 @@ std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at)
 }
 
 // The converter's own names for these comments.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> Renamed{{
+    {"ALBUMARTIST", "album_artist"},
+    {"TRACKNUMBER", "track"},
+    {"DISCNUMBER", "disc"},
+    {"DESCRIPTION", "comment"},
+}};
+
 std::string_view ProbeKey(std::string_view key)
 {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> Renamed{{
-        {"ALBUMARTIST", "album_artist"},
-        {"TRACKNUMBER", "track"},
-        {"DISCNUMBER", "disc"},
-        {"DESCRIPTION", "comment"},
-    }};
     for (const auto& [native, generic] : Renamed) {
         if (SameIgnoringAsciiCase(key, native))
             return generic;
     }
     return key;
+}
+
+void PutLittleEndian32(std::string& bytes, std::size_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // Strict base64: whole groups of four, padding only at the end.
@@ -163,6 +170,30 @@ std::optional<InputTags> ReadVorbisComment(std::string_view block)
         found.tags.emplace_back(std::string(probeKey), std::string(value));
     }
     return found;
+}
+
+std::string VorbisCommentKey(std::string_view key)
+{
+    for (const auto& [native, generic] : Renamed) {
+        if (SameIgnoringAsciiCase(key, generic))
+            return std::string(native);
+    }
+    return std::string(key);
+}
+
+std::string WriteVorbisComment(std::string_view vendor, const PieceTags& tags)
+{
+    std::string block;
+    PutLittleEndian32(block, vendor.size());
+    block += vendor;
+    PutLittleEndian32(block, tags.size());
+    for (const auto& [key, value] : tags) {
+        PutLittleEndian32(block, key.size() + 1 + value.size());
+        block += key;
+        block += '=';
+        block += value;
+    }
+    return block;
 }
 
 } // namespace brisquel

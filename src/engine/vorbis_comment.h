@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace brisquel {
@@ -14,6 +15,14 @@ namespace brisquel {
 // METADATA_BLOCK_PICTURE kept as KeepPicture says. Nothing when the block is cut short, a
 // key comes twice, or a comment holds chapter marks or a picture it cannot decode.
 std::optional<InputTags> ReadVorbisComment(std::string_view block);
+
+// The name the converter writes a tag under in a Vorbis comment: the four it reads renamed
+// go back to their own names (track: TRACKNUMBER), whatever their case; the others stay.
+std::string VorbisCommentKey(std::string_view key);
+
+// A Vorbis comment block of `vendor` and `tags` (each key=value, in order), without the
+// framing bit that an Ogg Vorbis packet ends with.
+std::string WriteVorbisComment(std::string_view vendor, const PieceTags& tags);
 
 // A FLAC picture block (the PICTURE metadata block, or a decoded METADATA_BLOCK_PICTURE).
 struct FlacPicture

@@ -244,11 +244,12 @@ TEST_F(PieceTags, ACoverBesideTheInputGoesOnEveryPiece)
         EXPECT_TRUE(probe(path).pictureStream) << path;
 }
 
-// The values a file's tags hold, as the converter's metadata writer gives them, unescaped:
-// whole, where its probe cuts them at 255 bytes.
+// The values a file's tags hold (an Ogg file's, its stream's), as the converter's metadata
+// writer gives them, unescaped: whole, where its probe cuts them at 255 bytes.
 brisquel::PieceTags WrittenTags(const std::string& path)
 {
-    const std::string text = RunConverter({"-v", "error", "-i", path, "-f", "ffmetadata", "-"});
+    const std::string from = path.ends_with(".ogg") ? "0:s:a:0" : "0";
+    const std::string text = RunConverter({"-v", "error", "-i", path, "-map_metadata", from, "-f", "ffmetadata", "-"});
     brisquel::PieceTags tags;
     std::string entry;
     bool escaped = false;
@@ -269,11 +270,26 @@ brisquel::PieceTags WrittenTags(const std::string& path)
     return tags;
 }
 
-// MP3 to MP3 with the input's header read in-process: no probe run, and every piece still
-// titled "<title> (k/N)" from a title longer than the probe prints, with the metadata file's
-// special characters and line breaks kept, the input's album kept and its picture on. The
-// pieces take their tags in-process too: the conversion is the one run.
-TEST_F(PieceTags, HeaderTagsStandInForTheProbe)
+struct OneRunRow
+{
+    const char* name;
+    int format;
+};
+
+void PrintTo(const OneRunRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class OneRun : public PieceTags, public testing::WithParamInterface<OneRunRow>
+{
+};
+
+// MP3 to MP3 or OGG with the input's header read in-process: no probe run, and every piece
+// still titled "<title> (k/N)" from a title longer than the probe prints, with the metadata
+// file's special characters and line breaks kept, the input's album kept and its picture on.
+// The pieces take their tags in-process too: the conversion is the one run.
+TEST_P(OneRun, HeaderTagsStandInForTheProbe)
 {
     const std::string title = "Tïtle = one; #2 \\ back\nslash\r end " + std::string(300, 'x');
     const std::string input = dir / "long.mp3";
@@ -284,6 +300,7 @@ TEST_F(PieceTags, HeaderTagsStandInForTheProbe)
                   "-metadata", "title=" + title, "-metadata", "album=Collected", "-metadata", "artist=An Author",
                   "-y", input});
     const std::string log = logRuns();
+    host.format = GetParam().format;
     host.split = "6";
     runBatch(input);
     const std::string runs = test::ReadFile(log);
@@ -300,6 +317,9 @@ TEST_F(PieceTags, HeaderTagsStandInForTheProbe)
         EXPECT_EQ(test::DecodeFile(paths[i], decoded()).errors, "") << paths[i];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, OneRun, testing::Values(OneRunRow{"mp3", 0}, OneRunRow{"ogg", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct NamedRow
 {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace brisquel {
@@ -40,6 +42,45 @@ inline std::vector<std::string_view> FuzzPieces(std::string_view text)
 inline bool Contains(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;
+}
+
+// A file of this process's own in /tmp, ending in `extension`, for targets that read a
+// file; it is removed when the process ends.
+inline const std::string& FuzzScratchFile(const char* extension)
+{
+    static std::string made, path;
+    if (path.empty()) {
+        char name[] = "/tmp/brisquel-fuzz-XXXXXX";
+        const int fd = mkstemp(name);
+        FuzzCheck(fd >= 0, "a scratch file can be made");
+        close(fd);
+        made = name;
+        path = made + extension;
+        std::atexit([] {
+            unlink(made.c_str());
+            unlink(path.c_str());
+        });
+    }
+    return path;
+}
+
+inline void FuzzWriteFile(const std::string& path, std::string_view bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    FuzzCheck(file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fclose(file) == 0,
+              "the file can be written");
+}
+
+inline std::string FuzzReadFile(const std::string& path)
+{
+    std::string bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char chunk[65536];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            bytes.append(chunk, n);
+        std::fclose(file);
+    }
+    return bytes;
 }
 
 } // namespace brisquel
