@@ -151,7 +151,8 @@ bool CopyAudioPages(int fd, std::size_t length, std::string buffer, std::size_t 
     for (;;) {
         const auto page = OggPageAt(buffer, at);
         if (!page) {
-            if (read >= length)
+            // Bytes no page can be read from, however many follow, end the walk.
+            if (read >= length || buffer.size() - at >= 27 + 255 + 255 * 255)
                 break;
             buffer.erase(0, at);
             at = 0;
