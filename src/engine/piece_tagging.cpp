@@ -4,6 +4,7 @@
 #include "engine/converter_path.h"
 #include "engine/cover_art.h"
 #include "engine/flac_renewal.h"
+#include "engine/m4a_piece_tagging.h"
 #include "engine/mp3_piece_tagging.h"
 #include "engine/probed_input.h"
 #include "engine/vorbis_piece_tagging.h"
@@ -213,9 +214,9 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
     std::string inputs = m_picture ? Input(m_job.input.coverPath) : std::string();
     std::string outputs;
     m_running.clear();
-    // MP3 and Vorbis pieces take the tags such a run would write without it, where they are
-    // known to the byte; the others go to the run.
-    const bool mp3 = m_format->muxer == "mp3", ogg = m_format->muxer == "ogg";
+    // MP3, Vorbis and M4A pieces take the tags such a run would write without it, where they
+    // are known to the byte; the others go to the run.
+    const bool mp3 = m_format->muxer == "mp3", ogg = m_format->muxer == "ogg", m4a = m_format->muxer == "ipod";
     for (; m_next < m_pieces.size() && m_running.size() < TaggedPiecesPerRun; ++m_next) {
         const std::string& piece = m_pieces[m_next];
         const PieceTagValues values = valuesOf(m_next);
@@ -227,6 +228,8 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
         else if (ogg)
             tagged = TagVorbisPiece(piece, PieceTagPairs(*m_format, values, m_pictureComment),
                                     {std::begin(StreamContainerKeys), std::end(StreamContainerKeys)}, why);
+        else if (m4a)
+            tagged = TagM4aPiece(piece, PieceTagPairs(*m_format, values, {}), removed, m_pictureBytes, why);
         if (tagged == OwnTagging::Done)
             continue;
         if (tagged == OwnTagging::Failed) {

@@ -54,7 +54,7 @@ struct TagJob
 
 // The driver's tag step for one file's pieces: runs that copy each piece's audio into a file
 // beside it with its title, track k/N, own tags and the picture, the input's tags kept, and
-// then replace it (for MP3 and Vorbis pieces mostly without the run, see nextRun). None
+// then replace it (for MP3, Vorbis and M4A pieces mostly without the run, see nextRun). None
 // for a format that holds no tags, or a file left whole with no picture to add.
 class PieceTagging
 {
@@ -64,8 +64,8 @@ public:
     PieceTagging(const PieceTagging&) = delete;
     PieceTagging& operator=(const PieceTagging&) = delete;
 
-    // The next run, its tag files written; nothing when every piece is done. MP3 and Vorbis
-    // pieces whose run's file is known to the byte are given it on the way, with no run.
+    // The next run, its tag files written; nothing when every piece is done. MP3, Vorbis and
+    // M4A pieces whose run's file is known to the byte are given it on the way, with no run.
     // `error` is set when a tag file or a tagged piece could not be written.
     std::optional<std::string> nextRun(std::string& error);
     // Where a conversion writes each piece as an output of its own, it can give each its tags

@@ -285,7 +285,7 @@ class OneRun : public PieceTags, public testing::WithParamInterface<OneRunRow>
 {
 };
 
-// MP3 to MP3 or OGG with the input's header read in-process: no probe run, and every piece
+// MP3 to MP3, OGG or M4A with the input's header read in-process: no probe run, and every piece
 // still titled "<title> (k/N)" from a title longer than the probe prints, with the metadata
 // file's special characters and line breaks kept, the input's album kept and its picture on.
 // The pieces take their tags in-process too: the conversion is the one run.
@@ -318,7 +318,7 @@ TEST_P(OneRun, HeaderTagsStandInForTheProbe)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, OneRun, testing::Values(OneRunRow{"mp3", 0}, OneRunRow{"ogg", 2}),
+INSTANTIATE_TEST_SUITE_P(Formats, OneRun, testing::Values(OneRunRow{"mp3", 0}, OneRunRow{"ogg", 2}, OneRunRow{"m4a", 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct NamedRow
