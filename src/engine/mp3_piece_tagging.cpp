@@ -70,13 +70,7 @@ OwnTagging TagMp3Piece(const std::string& piece, bool lengthHeader, const PieceT
         close(in);
         return OwnTagging::LeftToRun;
     }
-    PieceTags tags;
-    for (const auto& [key, value] : own)
-        SetTag(tags, key, value);
-    for (const auto& [key, value] : held->tags)
-        AddTag(tags, key, value);
-    for (const std::string& key : removed)
-        RemoveTag(tags, key);
+    PieceTags tags = RunsTags(own, held->tags, removed);
     SetTag(tags, "encoder", encoder);
     const auto tag = ConverterId3v23Tag(tags, picture);
     if (!tag) {

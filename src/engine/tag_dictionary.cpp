@@ -37,4 +37,16 @@ void AddTag(PieceTags& tags, std::string_view key, std::string_view value)
         tags.emplace_back(std::string(key), std::string(value));
 }
 
+PieceTags RunsTags(const PieceTags& own, const PieceTags& held, const std::vector<std::string>& removed)
+{
+    PieceTags tags;
+    for (const auto& [key, value] : own)
+        SetTag(tags, key, value);
+    for (const auto& [key, value] : held)
+        AddTag(tags, key, value);
+    for (const std::string& key : removed)
+        RemoveTag(tags, key);
+    return tags;
+}
+
 } // namespace brisquel

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brisquel {
 
@@ -19,5 +20,9 @@ void AddTag(PieceTags& tags, std::string_view key, std::string_view value);
 
 // Removes the entry of `key`, if any.
 void RemoveTag(PieceTags& tags, std::string_view key);
+
+// The tags a tag run gives a piece: those of its metadata file (`own`, in order), then the
+// piece's own (`held`) where it has none of theirs, the `removed` keys left out in order.
+PieceTags RunsTags(const PieceTags& own, const PieceTags& held, const std::vector<std::string>& removed);
 
 } // namespace brisquel

@@ -93,13 +93,7 @@ std::optional<std::string> RunsComments(std::string_view comments, const PieceTa
     // The converter's name is only known from the piece it wrote.
     if (!held || !held->picture.empty() || TagValue(held->tags, "encoder").empty())
         return std::nullopt;
-    PieceTags tags;
-    for (const auto& [key, value] : own)
-        SetTag(tags, key, value);
-    for (const auto& [key, value] : held->tags)
-        AddTag(tags, key, value);
-    for (const std::string& key : removed)
-        RemoveTag(tags, key);
+    const PieceTags tags = RunsTags(own, held->tags, removed);
     PieceTags written;
     for (const auto& [key, value] : tags) {
         // An empty value removes its tag; a NUL would end it, and "=" in a key moves the

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -81,6 +82,23 @@ inline std::string FuzzReadFile(const std::string& path)
         std::fclose(file);
     }
     return bytes;
+}
+
+// Writes `bytes` as a scratch piece ending in `extension` and gives its path to `tag`, which
+// says whether it tagged the piece in-process: the piece's bytes then; else nothing, once the
+// piece is seen untouched. Either way no copy is left beside it.
+template <typename Tag>
+std::optional<std::string> FuzzTaggedPiece(std::string_view bytes, const char* extension, Tag tag)
+{
+    const std::string& path = FuzzScratchFile(extension);
+    FuzzWriteFile(path, bytes);
+    const bool done = tag(path);
+    std::string after = FuzzReadFile(path);
+    FuzzCheck(access((path + ".part").c_str(), F_OK) != 0, "no copy is left beside the piece");
+    if (done)
+        return after;
+    FuzzCheck(after == bytes, "a piece left to the run is not touched");
+    return std::nullopt;
 }
 
 } // namespace brisquel

@@ -7,25 +7,21 @@
 #include "fuzz_support.h"
 
 #include <string>
-#include <unistd.h>
 
 using namespace brisquel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes = FuzzText(data, size);
-    const std::string& path = FuzzScratchFile(".m4a");
-    FuzzWriteFile(path, bytes);
-    std::string error;
     const std::string title = "Piece (1/2)";
-    const OwnTagging tagged =
-        TagM4aPiece(path, {{"title", title}, {"track", "1/2"}}, {"TRACKTOTAL"}, "\x89PNG\r\n\x1A\n", error);
-    const std::string after = FuzzReadFile(path);
-    FuzzCheck(access((path + ".part").c_str(), F_OK) != 0, "no copy is left beside the piece");
-    if (tagged != OwnTagging::Done) {
-        FuzzCheck(after == bytes, "a piece left to the run is not touched");
+    const auto tagged = FuzzTaggedPiece(bytes, ".m4a", [&](const std::string& path) {
+        std::string error;
+        return TagM4aPiece(path, {{"title", title}, {"track", "1/2"}}, {"TRACKTOTAL"}, "\x89PNG\r\n\x1A\n", error)
+            == OwnTagging::Done;
+    });
+    if (!tagged)
         return 0;
-    }
+    const std::string& after = *tagged;
     const std::size_t typeEnd = after.size() >= 8 ? BigEndian32At(after, 0) : 0;
     const std::size_t indexEnd = typeEnd + 8 <= after.size() ? typeEnd + BigEndian32At(after, typeEnd) : 0;
     const auto top = Mp4Children(after, 0, indexEnd);

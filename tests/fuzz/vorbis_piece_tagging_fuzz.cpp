@@ -10,23 +10,19 @@
 #include "fuzz_support.h"
 
 #include <string>
-#include <unistd.h>
 
 using namespace brisquel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view bytes = FuzzText(data, size);
-    const std::string& path = FuzzScratchFile(".ogg");
-    FuzzWriteFile(path, bytes);
-    std::string error;
-    const OwnTagging tagged = TagVorbisPiece(path, {{"title", "Piece (1/2)"}, {"track", "1"}}, {"handler_name"}, error);
-    const std::string after = FuzzReadFile(path);
-    FuzzCheck(access((path + ".part").c_str(), F_OK) != 0, "no copy is left beside the piece");
-    if (tagged != OwnTagging::Done) {
-        FuzzCheck(after == bytes, "a piece left to the run is not touched");
+    const auto tagged = FuzzTaggedPiece(FuzzText(data, size), ".ogg", [](const std::string& path) {
+        std::string error;
+        return TagVorbisPiece(path, {{"title", "Piece (1/2)"}, {"track", "1"}}, {"handler_name"}, error)
+            == OwnTagging::Done;
+    });
+    if (!tagged)
         return 0;
-    }
+    const std::string& after = *tagged;
     std::size_t at = 0, pages = 0;
     std::optional<OggPage> last;
     while (const auto page = OggPageAt(after, at)) {
