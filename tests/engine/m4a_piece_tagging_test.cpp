@@ -2,6 +2,7 @@
 // byte; pieces whose run could write anything else are left to it untouched.
 #include "engine/m4a_piece_tagging.h"
 #include "engine/piece_tags.h"
+#include "own_tagging_check.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,6 @@ using test::RunConverter;
 // What the run removes from a piece numbered k/N: the input's count of tracks.
 const std::vector<std::string> Removed = {"TRACKTOTAL", "TOTALTRACKS"};
 
-enum class Picture { None, Jpeg, Png };
-
 struct TagRow
 {
     const char* name;
@@ -34,76 +33,30 @@ struct TagRow
     bool lastPiece = false;
 };
 
-void PrintTo(const TagRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-class M4aPieceTagging : public testing::TestWithParam<TagRow>
+class M4aPieceTagging : public PieceTable<TagRow>
 {
 protected:
-    // A piece of the conversion of a 10-second input made with `encoding`, cut in three, its
-    // index before its media.
-    std::string convertedPiece(const TagRow& row)
-    {
-        const std::string input = dir / (std::string("in") + row.extension);
-        EXPECT_TRUE(test::makeSound(input, "anoisesrc=d=10:c=pink:r=44100:a=0.3", row.input));
-        std::vector<std::string> arguments{"-v", "error", "-i", input};
-        if (row.copied)
-            arguments.insert(arguments.end(), {"-map", "0:a:0", "-c", "copy"});
-        else
-            arguments.insert(arguments.end(), {"-vn", "-c:a", "aac", "-b:a", "128k", "-ac", "2"});
-        arguments.insert(arguments.end(), {"-f", "segment", "-segment_time", "4", "-reset_timestamps", "1",
-                                           "-segment_format_options", "movflags=+faststart", "-y",
-                                           dir / "piece%d.m4a"});
-        RunConverter(arguments);
-        return dir / (row.lastPiece ? "piece2.m4a" : "piece0.m4a");
-    }
-
-    std::string picture(Picture kind) const
-    {
-        if (kind == Picture::None)
-            return {};
-        const std::string path = dir / (kind == Picture::Jpeg ? "cover.jpg" : "cover.png");
-        RunConverter({"-v", "error", "-f", "lavfi", "-i", "color=blue:s=24x16:d=1", "-frames:v", "1", "-y", path});
-        return path;
-    }
-
     // What a tag run gives `piece`: the metadata file first, the piece's own tags after, the
     // picture as the cover.
     std::string runTagged(const std::string& piece, const PieceTags& own, const std::string& cover)
     {
-        const std::string tags = dir / "tags.txt";
-        PieceTagValues values;
-        values.tags = own;
-        EXPECT_TRUE(test::WriteFile(tags, FfMetadataText(*TagFormatOf(".m4a"), values, "")));
-        std::vector<std::string> arguments{"-v", "error"};
-        if (!cover.empty())
-            arguments.insert(arguments.end(), {"-i", cover});
-        const std::string first = cover.empty() ? "0" : "1", second = cover.empty() ? "1" : "2";
-        arguments.insert(arguments.end(), {"-f", "ffmetadata", "-i", tags, "-i", piece, "-map", second + ":a:0",
-                                           "-map_metadata", first, "-map_metadata", second, "-map_chapters", "-1"});
-        for (const std::string& key : Removed)
-            arguments.insert(arguments.end(), {"-metadata", key + "="});
-        if (!cover.empty())
-            arguments.insert(arguments.end(), {"-map", "0:v:0"});
-        arguments.insert(arguments.end(), {"-c", "copy"});
-        if (!cover.empty())
-            arguments.insert(arguments.end(),
-                             {"-disposition:v:0", "attached_pic", "-metadata:s:v:0", "comment=Cover (front)"});
+        std::vector<std::string> arguments = tagRunArguments(*TagFormatOf(".m4a"), piece, own, Removed, cover);
         const std::string out = dir / "run.m4a";
         arguments.insert(arguments.end(), {"-movflags", "+faststart", "-f", "ipod", "-y", out});
         RunConverter(arguments);
         return test::ReadFile(out);
     }
-
-    test::TempDir dir;
 };
 
 TEST_P(M4aPieceTagging, WritesTheTagRunsBytes)
 {
     const TagRow& row = GetParam();
-    const std::string piece = convertedPiece(row);
+    // The conversion's pieces have their index before their media.
+    std::vector<std::string> options{"-segment_format_options", "movflags=+faststart"};
+    if (!row.copied)
+        options.insert(options.end(), {"-vn", "-c:a", "aac", "-b:a", "128k", "-ac", "2"});
+    const std::string piece =
+        segmentedPiece(std::string("in") + row.extension, row.input, row.copied, options, ".m4a", row.lastPiece);
     const std::string cover = picture(row.picture);
     const std::string expected = runTagged(piece, row.own, cover);
     ASSERT_FALSE(expected.empty());
@@ -141,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         TagRow{"copied", {"-c:a", "aac", "-metadata", "artist=A", "-metadata", "genre=G"}, ".m4a",
                {{"title", "Song (1/3)"}, {"track", "1/3"}}, Picture::None, true},
         TagRow{"last_piece", Album, ".flac", {{"title", "Song (3/3)"}, {"track", "3/3"}}, Picture::None, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 struct LeftRow
 {
@@ -151,16 +104,7 @@ struct LeftRow
     bool indexAfterMedia = false;
 };
 
-void PrintTo(const LeftRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-class M4aLeftToTheRun : public testing::TestWithParam<LeftRow>
-{
-protected:
-    test::TempDir dir;
-};
+using M4aLeftToTheRun = PieceTable<LeftRow>;
 
 // What the in-process items cannot be sure of goes to the run, and the piece is not touched.
 TEST_P(M4aLeftToTheRun, ThePieceStaysAsItWas)
@@ -171,12 +115,8 @@ TEST_P(M4aLeftToTheRun, ThePieceStaysAsItWas)
     if (!row.indexAfterMedia)
         encoding.insert(encoding.end(), {"-movflags", "+faststart"});
     ASSERT_TRUE(test::MakeTone(piece, {2, 440, 44100}, encoding));
-    const std::string before = test::ReadFile(piece);
-    std::string error;
-    EXPECT_EQ(TagM4aPiece(piece, row.own, Removed, row.picture, error), OwnTagging::LeftToRun);
-    EXPECT_EQ(error, "");
-    EXPECT_TRUE(test::ReadFile(piece) == before);
-    EXPECT_FALSE(fs::exists(piece + ".part"));
+    ExpectLeftToTheRun(piece,
+                       [&](std::string& error) { return TagM4aPiece(piece, row.own, Removed, row.picture, error); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, M4aLeftToTheRun,
@@ -185,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Pieces, M4aLeftToTheRun,
                                          LeftRow{"encoding_tool", {{"encoding_tool", "Mine"}}},
                                          LeftRow{"gif_cover", {{"title", "Song"}}, "GIF89a"},
                                          LeftRow{"index_after_media", {{"title", "Song"}}, "", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName);
 
 } // namespace
 } // namespace brisquel

@@ -5,6 +5,7 @@
 #include "engine/mp3_piece_header.h"
 #include "engine/mp3_piece_tagging.h"
 #include "engine/piece_tags.h"
+#include "own_tagging_check.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::RunConverter;
-
-enum class Picture { None, Jpeg, Png };
 
 struct TagRow
 {
@@ -40,12 +39,7 @@ struct TagRow
     std::vector<std::string> removed = {"major_brand", "minor_version", "compatible_brands", "TRACKTOTAL", "TOTALTRACKS"};
 };
 
-void PrintTo(const TagRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-class Mp3PieceTagging : public testing::TestWithParam<TagRow>
+class Mp3PieceTagging : public PieceTable<TagRow>
 {
 protected:
     // The conversion's first MP3 piece of a 5-second input made with `encoding`, with its
@@ -68,37 +62,12 @@ protected:
         return dir / "piece0.mp3";
     }
 
-    std::string picture(Picture kind) const
-    {
-        if (kind == Picture::None)
-            return {};
-        const std::string path = dir / (kind == Picture::Jpeg ? "cover.jpg" : "cover.png");
-        RunConverter({"-v", "error", "-f", "lavfi", "-i", "color=blue:s=24x16:d=1", "-frames:v", "1", "-y", path});
-        return path;
-    }
-
     // What a tag run gives `piece`: the metadata file first, the piece's own tags after, the
     // `removed` keys dropped, the picture as the front cover.
     std::string runTagged(const std::string& piece, const PieceTags& own, const std::vector<std::string>& removed,
                           const std::string& cover, bool copied)
     {
-        const std::string tags = dir / "tags.txt";
-        PieceTagValues values;
-        values.tags = own;
-        EXPECT_TRUE(test::WriteFile(tags, FfMetadataText(*TagFormatOf(".mp3"), values, "")));
-        std::vector<std::string> arguments{"-v", "error"};
-        if (!cover.empty())
-            arguments.insert(arguments.end(), {"-i", cover});
-        const std::string first = cover.empty() ? "0" : "1", second = cover.empty() ? "1" : "2";
-        arguments.insert(arguments.end(), {"-f", "ffmetadata", "-i", tags, "-i", piece, "-map", second + ":a:0",
-                                           "-map_metadata", first, "-map_metadata", second, "-map_chapters", "-1"});
-        for (const std::string& key : removed)
-            arguments.insert(arguments.end(), {"-metadata", key + "="});
-        if (!cover.empty())
-            arguments.insert(arguments.end(), {"-map", "0:v:0"});
-        arguments.insert(arguments.end(), {"-c", "copy"});
-        if (!cover.empty())
-            arguments.insert(arguments.end(), {"-disposition:v:0", "attached_pic", "-metadata:s:v:0", "comment=Cover (front)"});
+        std::vector<std::string> arguments = tagRunArguments(*TagFormatOf(".mp3"), piece, own, removed, cover);
         const std::string out = dir / "run.mp3";
         arguments.insert(arguments.end(), {"-id3v2_version", "3"});
         if (!copied)
@@ -111,7 +80,6 @@ protected:
         return test::ReadFile(out);
     }
 
-    test::TempDir dir;
     std::string input;
 };
 
@@ -175,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                {{"title", "Song (1/2)"}, {"track", "1/2"}}, Picture::Jpeg, true, true},
         TagRow{"copied_variable", {"-c:a", "libmp3lame", "-q:a", "2", "-metadata", "date=2019-05-03"}, ".mp3",
                {{"title", "Song (1/2)"}, {"track", "1/2"}}, Picture::None, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 struct LeftRow
 {
@@ -186,16 +154,7 @@ struct LeftRow
     bool copied = false;
 };
 
-void PrintTo(const LeftRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-class LeftToTheRun : public testing::TestWithParam<LeftRow>
-{
-protected:
-    test::TempDir dir;
-};
+using LeftToTheRun = PieceTable<LeftRow>;
 
 // What the in-process tag cannot be sure of goes to the run, and the piece is not touched.
 TEST_P(LeftToTheRun, ThePieceStaysAsItWas)
@@ -210,12 +169,7 @@ TEST_P(LeftToTheRun, ThePieceStaysAsItWas)
         bytes += "TAG" + std::string(125, '\0');
         ASSERT_TRUE(test::WriteFile(piece, bytes));
     }
-    const std::string before = test::ReadFile(piece);
-    std::string error;
-    EXPECT_EQ(TagMp3Piece(piece, row.copied, row.own, {}, "", error), OwnTagging::LeftToRun);
-    EXPECT_EQ(error, "");
-    EXPECT_TRUE(test::ReadFile(piece) == before);
-    EXPECT_FALSE(fs::exists(piece + ".part"));
+    ExpectLeftToTheRun(piece, [&](std::string& error) { return TagMp3Piece(piece, row.copied, row.own, {}, "", error); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LeftRow{"no_encoder_named", {"-write_xing", "0", "-fflags", "+bitexact"}},
                     LeftRow{"empty_value", {"-write_xing", "0"}, {{"title", ""}}},
                     LeftRow{"creation_time", {"-write_xing", "0", "-metadata", "creation_time=2020-01-01T00:00:00Z"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 } // namespace
 } // namespace brisquel

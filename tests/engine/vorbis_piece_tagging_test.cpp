@@ -6,6 +6,7 @@
 #include "engine/ogg_page.h"
 #include "engine/piece_tags.h"
 #include "engine/vorbis_piece_tagging.h"
+#include "own_tagging_check.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +38,6 @@ struct TagRow
     bool lastPiece = false;
 };
 
-void PrintTo(const TagRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 // The bytes of `ogg` with every page of serial number `serial`, its check sum made anew.
 std::string WithSerial(std::string ogg, std::uint32_t serial)
 {
@@ -57,25 +53,9 @@ std::string WithSerial(std::string ogg, std::uint32_t serial)
     return ogg;
 }
 
-class VorbisPieceTagging : public testing::TestWithParam<TagRow>
+class VorbisPieceTagging : public PieceTable<TagRow>
 {
 protected:
-    // A piece of the conversion of a 10-second input made with `encoding`, cut in three.
-    std::string convertedPiece(const TagRow& row)
-    {
-        const std::string input = dir / (std::string("in") + row.extension);
-        EXPECT_TRUE(test::makeSound(input, "anoisesrc=d=10:c=pink:r=44100:a=0.3", row.input));
-        std::vector<std::string> arguments{"-v", "error", "-i", input};
-        if (row.copied)
-            arguments.insert(arguments.end(), {"-map", "0:a:0", "-c", "copy"});
-        else
-            arguments.insert(arguments.end(), {"-vn", "-ac", "2"});
-        arguments.insert(arguments.end(), {"-f", "segment", "-segment_time", "4", "-reset_timestamps", "1", "-y",
-                                           dir / "piece%d.ogg"});
-        RunConverter(arguments);
-        return dir / (row.lastPiece ? "piece2.ogg" : "piece0.ogg");
-    }
-
     // What a tag run gives `piece`: the metadata file first, the piece's own tags after.
     std::string runTagged(const std::string& piece, const PieceTagValues& own, const std::string& pictureComment)
     {
@@ -103,13 +83,15 @@ protected:
         return PictureComment(test::ReadFile(path));
     }
 
-    test::TempDir dir;
 };
 
 TEST_P(VorbisPieceTagging, WritesTheTagRunsBytes)
 {
     const TagRow& row = GetParam();
-    const std::string piece = convertedPiece(row);
+    const std::vector<std::string> options =
+        row.copied ? std::vector<std::string>{} : std::vector<std::string>{"-vn", "-ac", "2"};
+    const std::string piece =
+        segmentedPiece(std::string("in") + row.extension, row.input, row.copied, options, ".ogg", row.lastPiece);
     const std::string picture = row.picture ? pictureComment() : std::string();
     const std::string expected = runTagged(piece, row.own, picture);
     ASSERT_FALSE(expected.empty());
@@ -145,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         TagRow{"copied", {"-c:a", "libvorbis", "-q:a", "2", "-metadata", "artist=A"}, ".ogg", {"Song (1/3)", 1, 3},
                false, true},
         TagRow{"last_piece", Album, ".flac", {"Song (3/3)", 3, 3}, false, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 struct LeftRow
 {
@@ -157,16 +139,7 @@ struct LeftRow
     std::string added = {};
 };
 
-void PrintTo(const LeftRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-class VorbisLeftToTheRun : public testing::TestWithParam<LeftRow>
-{
-protected:
-    test::TempDir dir;
-};
+using VorbisLeftToTheRun = PieceTable<LeftRow>;
 
 // What the in-process tags cannot be sure of goes to the run, and the piece is not touched.
 TEST_P(VorbisLeftToTheRun, ThePieceStaysAsItWas)
@@ -177,18 +150,14 @@ TEST_P(VorbisLeftToTheRun, ThePieceStaysAsItWas)
     std::string bytes = test::ReadFile(piece);
     bytes = bytes.substr(0, bytes.size() - row.cut) + row.added;
     ASSERT_TRUE(test::WriteFile(piece, bytes));
-    std::string error;
-    EXPECT_EQ(TagVorbisPiece(piece, row.own, Removed, error), OwnTagging::LeftToRun);
-    EXPECT_EQ(error, "");
-    EXPECT_TRUE(test::ReadFile(piece) == bytes);
-    EXPECT_FALSE(fs::exists(piece + ".part"));
+    ExpectLeftToTheRun(piece, [&](std::string& error) { return TagVorbisPiece(piece, row.own, Removed, error); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, VorbisLeftToTheRun,
                          testing::Values(LeftRow{"opus", ".opus"}, LeftRow{"empty_value", ".ogg", {{"title", ""}}},
                                          LeftRow{"cut_short", ".ogg", {{"title", "Song"}}, 100},
                                          LeftRow{"bytes_after", ".ogg", {{"title", "Song"}}, 0, "TAG"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName);
 
 } // namespace
 } // namespace brisquel
