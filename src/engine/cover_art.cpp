@@ -1,5 +1,6 @@
 #include "engine/cover_art.h"
 
+#include "engine/header_bytes.h"
 #include "engine/vorbis_comment.h"
 #include "input/file_io.h"
 
@@ -14,20 +15,6 @@
 namespace brisquel {
 
 namespace {
-
-std::uint32_t BigEndian(std::string_view bytes, std::size_t at, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
-void PutBigEndian(std::string& out, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xff);
-}
 
 struct PictureSize
 {
@@ -142,15 +129,15 @@ std::string PictureComment(std::string_view picture)
         return {};
     const PictureSize size = SizeOf(picture);
     std::string block;
-    PutBigEndian(block, 3); // the front cover
-    PutBigEndian(block, static_cast<std::uint32_t>(mime.size()));
+    AppendBigEndian(block, 3, 4); // the front cover
+    AppendBigEndian(block, static_cast<std::uint32_t>(mime.size()), 4);
     block += mime;
-    PutBigEndian(block, 0); // no description
-    PutBigEndian(block, size.width);
-    PutBigEndian(block, size.height);
-    PutBigEndian(block, size.depth);
-    PutBigEndian(block, 0); // not indexed
-    PutBigEndian(block, static_cast<std::uint32_t>(picture.size()));
+    AppendBigEndian(block, 0, 4); // no description
+    AppendBigEndian(block, size.width, 4);
+    AppendBigEndian(block, size.height, 4);
+    AppendBigEndian(block, size.depth, 4);
+    AppendBigEndian(block, 0, 4); // not indexed
+    AppendBigEndian(block, static_cast<std::uint32_t>(picture.size()), 4);
     block += picture;
     return Base64(block);
 }

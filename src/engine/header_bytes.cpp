@@ -15,6 +15,26 @@ std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t l
     return value;
 }
 
+std::uint64_t BigEndian(std::string_view bytes, std::size_t at, std::size_t length)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+void AppendLittleEndian(std::string& bytes, std::uint64_t value, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void AppendBigEndian(std::string& bytes, std::uint64_t value, std::size_t length)
+{
+    for (std::size_t i = length; i-- > 0;)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
 std::string ReadAt(int fd, std::size_t length, std::size_t offset)
 {
     std::string bytes(length, '\0');

@@ -11,6 +11,12 @@ namespace brisquel {
 
 // The unsigned little-endian number of `length` (at most 8) bytes at `at`.
 std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t length);
+// The same, big-endian.
+std::uint64_t BigEndian(std::string_view bytes, std::size_t at, std::size_t length);
+
+// Appends the lowest `length` (at most 8) bytes of `value`, little-endian or big-endian.
+void AppendLittleEndian(std::string& bytes, std::uint64_t value, std::size_t length);
+void AppendBigEndian(std::string& bytes, std::uint64_t value, std::size_t length);
 
 // Reads up to `length` bytes at `offset`; what could be read.
 std::string ReadAt(int fd, std::size_t length, std::size_t offset);

@@ -20,14 +20,6 @@ unsigned ByteAt(std::string_view bytes, std::size_t at)
     return static_cast<unsigned char>(bytes[at]);
 }
 
-std::uint32_t BigEndian(std::string_view bytes, std::size_t at, std::size_t length)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < length; ++i)
-        value = value << 8 | ByteAt(bytes, at + i);
-    return value;
-}
-
 // Seven bits of each byte, as the converter reads sizes (their high bits ignored).
 std::uint32_t Syncsafe(std::uint32_t raw)
 {

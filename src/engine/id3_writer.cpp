@@ -1,6 +1,7 @@
 #include "engine/id3_writer.h"
 
 #include "engine/cover_art.h"
+#include "engine/header_bytes.h"
 #include "engine/tag_dictionary.h"
 #include "input/utf8_text.h"
 
@@ -69,12 +70,6 @@ bool Ascii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-void PutBigEndian(std::string& bytes, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes += static_cast<char>(value >> shift & 0xff);
-}
-
 void PutUnit(std::string& bytes, std::uint32_t unit)
 {
     bytes += static_cast<char>(unit & 0xff);
@@ -106,7 +101,7 @@ void PutString(std::string& bytes, std::string_view text, bool wide)
 void PutFrame(std::string& tag, std::string_view id, std::string_view body)
 {
     tag.append(id);
-    PutBigEndian(tag, static_cast<std::uint32_t>(body.size()));
+    AppendBigEndian(tag, static_cast<std::uint32_t>(body.size()), 4);
     tag.append(2, '\0');
     tag.append(body);
 }

@@ -57,7 +57,7 @@ std::optional<std::size_t> DescriptorLength(std::string_view bytes, std::size_t&
 std::optional<std::size_t> PeakRateAt(std::string_view trak, const Mp4Box& stbl)
 {
     const auto stsd = BoxAt(trak, stbl.body, stbl.end, {"stsd"});
-    if (!stsd || stsd->end - stsd->body < 8 || BigEndian32At(trak, stsd->body + 4) != 1)
+    if (!stsd || stsd->end - stsd->body < 8 || BigEndian(trak, stsd->body + 4, 4) != 1)
         return std::nullopt;
     const auto entries = Mp4Children(trak, stsd->body + 8, stsd->end);
     if (!entries || entries->size() != 1 || (*entries)[0].type != "mp4a")
@@ -95,7 +95,7 @@ std::optional<std::string> RunsTrack(std::string_view trak, std::size_t indexEnd
     if (!stbl)
         return std::nullopt;
     const auto peak = PeakRateAt(trak, *stbl);
-    if (!peak || BigEndian32At(trak, *peak + 4) == 0)
+    if (!peak || BigEndian(trak, *peak + 4, 4) == 0)
         return std::nullopt;
     moved.replace(*peak, 4, trak.substr(*peak + 4, 4));
     auto offsets = BoxAt(trak, stbl->body, stbl->end, {"stco"});
@@ -105,7 +105,7 @@ std::optional<std::string> RunsTrack(std::string_view trak, std::size_t indexEnd
     const std::size_t width = wide ? 8 : 4;
     if (!offsets || offsets->end - offsets->body < 8)
         return std::nullopt;
-    const std::size_t count = BigEndian32At(trak, offsets->body + 4);
+    const std::size_t count = BigEndian(trak, offsets->body + 4, 4);
     if (count > (offsets->end - offsets->body - 8) / width)
         return std::nullopt;
     for (std::size_t i = 0; i < count; ++i) {
@@ -117,7 +117,7 @@ std::optional<std::string> RunsTrack(std::string_view trak, std::size_t indexEnd
         if (offset < indexEnd || (!wide && now > std::numeric_limits<std::uint32_t>::max()))
             return std::nullopt;
         std::string bytes;
-        PutBigEndian(bytes, static_cast<std::uint64_t>(now), static_cast<int>(width));
+        AppendBigEndian(bytes, static_cast<std::uint64_t>(now), width);
         moved.replace(at, width, bytes);
     }
     return moved;
@@ -173,9 +173,9 @@ bool BoxesFill(int fd, std::size_t at, std::size_t length)
         const std::string header = ReadAt(fd, 16, at);
         if (header.size() < 8)
             return false;
-        std::uint64_t size = BigEndian32At(header, 0);
+        std::uint64_t size = BigEndian(header, 0, 4);
         if (size == 1 && header.size() == 16)
-            size = std::uint64_t{BigEndian32At(header, 8)} << 32 | BigEndian32At(header, 12);
+            size = std::uint64_t{BigEndian(header, 8, 4)} << 32 | BigEndian(header, 12, 4);
         if (size < 8 || size > length - at)
             return false;
         at += size;
@@ -198,11 +198,11 @@ OwnTagging TagM4aPiece(const std::string& piece, const PieceTags& own, const std
     std::optional<std::string> index;
     std::size_t indexEnd = 0;
     if (head.size() == 16 && head.substr(4, 4) == "ftyp") {
-        const std::size_t typeEnd = BigEndian32At(head, 0);
+        const std::size_t typeEnd = BigEndian(head, 0, 4);
         const std::string moovHead = typeEnd >= 8 && typeEnd <= MostTypeBytes && typeEnd < length
             ? ReadAt(in, 8, typeEnd)
             : std::string();
-        const std::size_t moovSize = moovHead.size() == 8 ? BigEndian32At(moovHead, 0) : 0;
+        const std::size_t moovSize = moovHead.size() == 8 ? BigEndian(moovHead, 0, 4) : 0;
         if (moovHead.size() == 8 && moovHead.substr(4) == "moov" && moovSize >= 8 && moovSize <= std::min(MostIndexBytes, length - typeEnd)) {
             indexEnd = typeEnd + moovSize;
             const std::string moov = ReadAt(in, moovSize, typeEnd);
@@ -215,7 +215,7 @@ OwnTagging TagM4aPiece(const std::string& piece, const PieceTags& own, const std
         return OwnTagging::LeftToRun;
     }
     PieceReplacement copy(piece);
-    bool written = copy.write(ReadAt(in, BigEndian32At(head, 0), 0)) && copy.write(*index);
+    bool written = copy.write(ReadAt(in, BigEndian(head, 0, 4), 0)) && copy.write(*index);
     for (std::size_t offset = indexEnd; written && offset < length; offset += Chunk) {
         const std::string bytes = ReadAt(in, std::min(Chunk, length - offset), offset);
         written = bytes.size() == std::min(Chunk, length - offset) && copy.write(bytes);

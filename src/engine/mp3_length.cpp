@@ -1,5 +1,6 @@
 #include "engine/mp3_length.h"
 
+#include "engine/header_bytes.h"
 #include "engine/mp3_frame.h"
 
 #include <algorithm>
@@ -10,14 +11,6 @@
 namespace brisquel {
 
 namespace {
-
-std::uint32_t BigEndian32(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = at; i < at + 4; ++i)
-        value = value << 8 | static_cast<unsigned char>(bytes[i]);
-    return value;
-}
 
 // A VBRI header sits this far into the frame, whatever the version and channels.
 constexpr std::size_t VbriOffset = 36;
@@ -37,15 +30,15 @@ std::optional<Mp3Length> ReadMp3Length(std::string_view audio, std::uint64_t aud
     std::uint64_t bytes = 0;
     const std::size_t xing = XingOffset(*header);
     if (xing + 8 <= frame.size() && (frame.substr(xing, 4) == "Xing" || frame.substr(xing, 4) == "Info")) {
-        const std::uint32_t flags = BigEndian32(frame, xing + 4);
+        const std::uint32_t flags = BigEndian(frame, xing + 4, 4);
         if (!(flags & 1) || xing + 12 > frame.size())
             return std::nullopt;
-        frames = BigEndian32(frame, xing + 8);
+        frames = BigEndian(frame, xing + 8, 4);
         if ((flags & 2) && xing + 16 <= frame.size())
-            bytes = BigEndian32(frame, xing + 12);
+            bytes = BigEndian(frame, xing + 12, 4);
     } else if (VbriOffset + 18 <= frame.size() && frame.substr(VbriOffset, 4) == "VBRI") {
-        bytes = BigEndian32(frame, VbriOffset + 10);
-        frames = BigEndian32(frame, VbriOffset + 14);
+        bytes = BigEndian(frame, VbriOffset + 10, 4);
+        frames = BigEndian(frame, VbriOffset + 14, 4);
     }
     if (frames == 0)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "engine/mp3_piece_header.h"
 
+#include "engine/header_bytes.h"
 #include "engine/mp3_frame.h"
 
 #include <algorithm>
@@ -17,11 +18,6 @@ constexpr std::size_t InfoTagLength = 36;
 unsigned ByteAt(std::string_view bytes, std::size_t at)
 {
     return static_cast<unsigned char>(bytes[at]);
-}
-
-std::uint32_t BigEndian32(std::string_view bytes, std::size_t at)
-{
-    return ByteAt(bytes, at) << 24 | ByteAt(bytes, at + 1) << 16 | ByteAt(bytes, at + 2) << 8 | ByteAt(bytes, at + 3);
 }
 
 } // namespace
@@ -63,7 +59,7 @@ std::optional<Mp3InfoTag> FindInfoTag(std::string_view bytes)
     const std::string_view name = bytes.substr(xing, 4);
     if (name != "Xing" && name != "Info")
         return std::nullopt;
-    const std::uint32_t flags = BigEndian32(bytes, xing + 4);
+    const std::uint32_t flags = BigEndian(bytes, xing + 4, 4);
     const std::size_t lame = xing + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0)
         + (flags & 8 ? 4 : 0);
     if (lame + InfoTagLength > frameEnd)

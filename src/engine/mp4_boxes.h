@@ -28,7 +28,4 @@ const Mp4Box* FindMp4Box(const std::vector<Mp4Box>& boxes, std::string_view type
 // A box of `type` around `body`.
 std::string Mp4BoxBytes(std::string_view type, std::string_view body);
 
-std::uint32_t BigEndian32At(std::string_view bytes, std::size_t at);
-void PutBigEndian(std::string& bytes, std::uint64_t value, int length);
-
 } // namespace brisquel

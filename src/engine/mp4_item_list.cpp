@@ -1,5 +1,6 @@
 #include "engine/mp4_item_list.h"
 
+#include "engine/header_bytes.h"
 #include "engine/mp4_boxes.h"
 #include "input/utf8_text.h"
 
@@ -58,8 +59,8 @@ constexpr std::uint32_t TextData = 1, NumberData = 0x15, JpegData = 13, PngData 
 std::string DataItem(std::string_view box, std::uint32_t type, std::string_view value)
 {
     std::string data;
-    PutBigEndian(data, type, 4);
-    PutBigEndian(data, 0, 4);
+    AppendBigEndian(data, type, 4);
+    AppendBigEndian(data, 0, 4);
     data += value;
     return Mp4BoxBytes(box, Mp4BoxBytes("data", data));
 }
@@ -97,20 +98,20 @@ std::optional<std::string> ItemOf(const Item& item, std::string_view value)
     case ItemKind::Byte:
         return DataItem(item.box, NumberData, std::string(1, static_cast<char>(*number & 0xFF)));
     case ItemKind::Word:
-        PutBigEndian(bytes, *number & 0xFF, 4);
+        AppendBigEndian(bytes, *number & 0xFF, 4);
         return DataItem(item.box, NumberData, bytes);
     case ItemKind::Tempo:
         if (*number == 0)
             return std::string();
-        PutBigEndian(bytes, *number & 0xFFFF, 2);
+        AppendBigEndian(bytes, *number & 0xFFFF, 2);
         return DataItem(item.box, NumberData, bytes);
     case ItemKind::Count:
         if (*number == 0)
             return std::string();
-        PutBigEndian(bytes, 0, 2);
-        PutBigEndian(bytes, *number & 0xFFFF, 2);
-        PutBigEndian(bytes, *count & 0xFFFF, 2);
-        PutBigEndian(bytes, 0, 2);
+        AppendBigEndian(bytes, 0, 2);
+        AppendBigEndian(bytes, *number & 0xFFFF, 2);
+        AppendBigEndian(bytes, *count & 0xFFFF, 2);
+        AppendBigEndian(bytes, 0, 2);
         return DataItem(item.box, 0, bytes);
     default:
         return std::nullopt;
@@ -127,8 +128,8 @@ std::optional<std::string> CoverItem(std::string_view picture)
     else
         return std::nullopt;
     std::string data;
-    PutBigEndian(data, type, 4);
-    PutBigEndian(data, 0, 4);
+    AppendBigEndian(data, type, 4);
+    AppendBigEndian(data, 0, 4);
     data += picture;
     return Mp4BoxBytes("covr", Mp4BoxBytes("data", data));
 }
@@ -152,7 +153,7 @@ std::optional<std::string> ConverterItemList(const PieceTags& own, const std::ve
             return std::nullopt;
         const std::string_view value = items.substr((*data)[0].body + 8, (*data)[0].end - (*data)[0].body - 8);
         // The converter writes its own name where no encoding tool is given.
-        const bool text = BigEndian32At(items, (*data)[0].body) == TextData;
+        const bool text = BigEndian(items, (*data)[0].body, 4) == TextData;
         if (item->kind == ItemKind::Tool && (!text || !value.starts_with("Lavf")))
             return std::nullopt;
         held[item - Items.begin()] = items.substr(box.start, box.end - box.start);

@@ -1,5 +1,6 @@
 #include "engine/vorbis_comment.h"
 
+#include "engine/header_bytes.h"
 #include "input/utf8_text.h"
 
 #include <algorithm>
@@ -9,22 +10,6 @@
 namespace brisquel {
 
 namespace {
-
-std::uint32_t BigEndian32(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
 
 // The converter's own names for these comments.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> Renamed{{
@@ -41,12 +26,6 @@ std::string_view ProbeKey(std::string_view key)
             return generic;
     }
     return key;
-}
-
-void PutLittleEndian32(std::string& bytes, std::size_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // Strict base64: whole groups of four, padding only at the end.
@@ -91,10 +70,10 @@ std::optional<FlacPicture> ReadFlacPicture(std::string_view block)
     if (block.size() < 32)
         return std::nullopt;
     FlacPicture picture;
-    picture.kind = BigEndian32(block, 0);
+    picture.kind = BigEndian(block, 0, 4);
     std::size_t at = 4;
     for (int text = 0; text < 2; ++text) { // the MIME type, then the description
-        const std::size_t length = BigEndian32(block, at);
+        const std::size_t length = BigEndian(block, at, 4);
         if (length > block.size() - at - 4)
             return std::nullopt;
         if (text == 0)
@@ -103,7 +82,7 @@ std::optional<FlacPicture> ReadFlacPicture(std::string_view block)
     }
     if (block.size() - at < 20)
         return std::nullopt;
-    const std::size_t size = BigEndian32(block, at + 16);
+    const std::size_t size = BigEndian(block, at + 16, 4);
     if (size == 0 || size > block.size() - at - 20)
         return std::nullopt;
     picture.data = block.substr(at + 20, size);
@@ -128,18 +107,18 @@ std::optional<InputTags> ReadVorbisComment(std::string_view block)
 {
     if (block.size() < 8)
         return std::nullopt;
-    const std::size_t vendor = LittleEndian32(block, 0);
+    const std::size_t vendor = LittleEndian(block, 0, 4);
     if (vendor > block.size() - 8)
         return std::nullopt;
     std::size_t at = 4 + vendor;
-    const std::uint32_t count = LittleEndian32(block, at);
+    const std::uint32_t count = LittleEndian(block, at, 4);
     at += 4;
     InputTags found;
     std::vector<std::string_view> rawKeys;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (block.size() - at < 4)
             return std::nullopt;
-        const std::size_t size = LittleEndian32(block, at);
+        const std::size_t size = LittleEndian(block, at, 4);
         if (size > block.size() - at - 4)
             return std::nullopt;
         const std::string_view entry = block.substr(at + 4, size);
@@ -184,11 +163,11 @@ std::string VorbisCommentKey(std::string_view key)
 std::string WriteVorbisComment(std::string_view vendor, const PieceTags& tags)
 {
     std::string block;
-    PutLittleEndian32(block, vendor.size());
+    AppendLittleEndian(block, vendor.size(), 4);
     block += vendor;
-    PutLittleEndian32(block, tags.size());
+    AppendLittleEndian(block, tags.size(), 4);
     for (const auto& [key, value] : tags) {
-        PutLittleEndian32(block, key.size() + 1 + value.size());
+        AppendLittleEndian(block, key.size() + 1 + value.size(), 4);
         block += key;
         block += '=';
         block += value;

@@ -21,21 +21,15 @@ constexpr std::size_t Chunk = 1 << 20;
 constexpr std::uint8_t Continues = 1, Begins = 2, Ends = 4;
 constexpr std::uint64_t NoGranule = ~std::uint64_t{0};
 
-void PutLittleEndian(std::string& bytes, std::uint64_t value, int length)
-{
-    for (int i = 0; i < length; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 std::string SealedPage(std::uint8_t flags, std::uint64_t granule, std::uint32_t serial, std::uint32_t sequence,
                        std::string_view lacing, std::string_view body)
 {
     std::string page("OggS\0", 5);
     page += static_cast<char>(flags);
-    PutLittleEndian(page, granule, 8);
-    PutLittleEndian(page, serial, 4);
-    PutLittleEndian(page, sequence, 4);
-    PutLittleEndian(page, 0, 4);
+    AppendLittleEndian(page, granule, 8);
+    AppendLittleEndian(page, serial, 4);
+    AppendLittleEndian(page, sequence, 4);
+    AppendLittleEndian(page, 0, 4);
     page += static_cast<char>(lacing.size());
     page += lacing;
     page += body;
@@ -135,7 +129,7 @@ bool CopyAudioPages(int fd, std::size_t length, std::string buffer, std::size_t 
         if (LittleEndian(pending, 18, 4) != sequence || flags != static_cast<std::uint8_t>(pending[5])) {
             pending.replace(5, 1, 1, static_cast<char>(flags));
             std::string number;
-            PutLittleEndian(number, sequence, 4);
+            AppendLittleEndian(number, sequence, 4);
             pending.replace(18, 4, number);
             SealOggPage(pending);
         }

@@ -2,6 +2,7 @@
 // its file type and index, the index's user data holds the given title, and the media after
 // the index is as it was; left to the run, it is as it was.
 
+#include "engine/header_bytes.h"
 #include "engine/m4a_piece_tagging.h"
 #include "engine/mp4_boxes.h"
 #include "fuzz_support.h"
@@ -22,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!tagged)
         return 0;
     const std::string& after = *tagged;
-    const std::size_t typeEnd = after.size() >= 8 ? BigEndian32At(after, 0) : 0;
-    const std::size_t indexEnd = typeEnd + 8 <= after.size() ? typeEnd + BigEndian32At(after, typeEnd) : 0;
+    const std::size_t typeEnd = after.size() >= 8 ? BigEndian(after, 0, 4) : 0;
+    const std::size_t indexEnd = typeEnd + 8 <= after.size() ? typeEnd + BigEndian(after, typeEnd, 4) : 0;
     const auto top = Mp4Children(after, 0, indexEnd);
     FuzzCheck(top && top->size() == 2 && (*top)[0].type == "ftyp" && (*top)[1].type == "moov",
               "the file type and the index come first");
