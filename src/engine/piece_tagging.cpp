@@ -132,7 +132,10 @@ PieceTagging::PieceTagging(TagJob job, std::vector<std::string> pieces)
     bool own = m_pieces.size() > 1 || m_picture || !m_pictureComment.empty();
     for (const PlannedPiece& piece : m_job.planned)
         own = own || !piece.title.empty() || !piece.tags.empty() || piece.count > 1;
-    if (!own)
+    // The segment writer leaves an Ogg stream without its end and an Opus one starting at its
+    // pre-skip: a file left whole is copied all the same, given nothing of its own.
+    m_repairOnly = !own && m_format->streamTags;
+    if (!own && !m_repairOnly)
         m_next = m_pieces.size();
 }
 
@@ -219,7 +222,7 @@ std::optional<std::string> PieceTagging::nextRun(std::string& error)
     const bool mp3 = m_format->muxer == "mp3", ogg = m_format->muxer == "ogg", m4a = m_format->muxer == "ipod";
     for (; m_next < m_pieces.size() && m_running.size() < TaggedPiecesPerRun; ++m_next) {
         const std::string& piece = m_pieces[m_next];
-        const PieceTagValues values = valuesOf(m_next);
+        const PieceTagValues values = m_repairOnly ? PieceTagValues{} : valuesOf(m_next);
         const std::vector<std::string> removed = removedKeys(values);
         std::string why;
         OwnTagging tagged = OwnTagging::LeftToRun;

@@ -90,6 +90,7 @@ private:
     std::string m_pictureComment;
     std::string m_pictureBytes; // of a format that takes a picture stream
     bool m_picture = false;
+    bool m_repairOnly = false; // the pieces take nothing of their own
     std::size_t m_next = 0;
     std::vector<std::string> m_running;
     std::vector<std::string> m_tagFiles;

@@ -122,6 +122,7 @@ bool CopyAudioPages(int fd, std::size_t length, std::string buffer, std::size_t 
 {
     std::string out, pending;
     bool continues = false; // the page before ends inside a packet
+    bool ended = false;     // the page before ends the stream
     std::size_t at = 0;
     // Gives the page before its number and, when it is the last, the stream's end.
     const auto put = [&](bool last) {
@@ -151,8 +152,9 @@ bool CopyAudioPages(int fd, std::size_t length, std::string buffer, std::size_t 
             read += more.size();
             continue;
         }
-        if (page->serial != serial || (page->flags & (Begins | Ends)) || ((page->flags & Continues) != 0) != continues)
+        if (page->serial != serial || (page->flags & Begins) || ended || ((page->flags & Continues) != 0) != continues)
             return false;
+        ended = page->flags & Ends;
         continues = page->segments > 0 && static_cast<unsigned char>(buffer[page->bodyStart - 1]) == 255;
         if (!pending.empty())
             put(false);

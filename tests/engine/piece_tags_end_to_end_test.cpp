@@ -3,6 +3,7 @@
 // input's tags, its own title and track k/N, and the input's picture.
 #include "converter_batch.h"
 #include "engine/cover_art.h"
+#include "engine/ogg_header.h"
 #include "engine/probed_input.h"
 
 #include <gtest/gtest.h>
@@ -248,7 +249,7 @@ TEST_F(PieceTags, ACoverBesideTheInputGoesOnEveryPiece)
 // writer gives them, unescaped: whole, where its probe cuts them at 255 bytes.
 brisquel::PieceTags WrittenTags(const std::string& path)
 {
-    const std::string from = path.ends_with(".ogg") ? "0:s:a:0" : "0";
+    const std::string from = path.ends_with(".ogg") || path.ends_with(".opus") ? "0:s:a:0" : "0";
     const std::string text = RunConverter({"-v", "error", "-i", path, "-map_metadata", from, "-f", "ffmetadata", "-"});
     brisquel::PieceTags tags;
     std::string entry;
@@ -319,6 +320,33 @@ TEST_P(OneRun, HeaderTagsStandInForTheProbe)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OneRun, testing::Values(OneRunRow{"mp3", 0}, OneRunRow{"ogg", 2}, OneRunRow{"m4a", 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LeftWhole : public PieceTags, public testing::WithParamInterface<FormatRow>
+{
+};
+
+// An Ogg file shorter than the split is one piece, which ends its stream and starts at 0 (an
+// Opus stream after its pre-skip), keeping the input's tags and taking none of its own.
+TEST_P(LeftWhole, AnOggFileEndsItsStreamAndStartsAtZero)
+{
+    const std::string input = makeInput("album.mp3", {"-c:a", "libmp3lame"}, false, false);
+    host.format = GetParam().format;
+    host.split = "60";
+    runBatch(input);
+    const std::vector<std::string> paths = pieces();
+    ASSERT_EQ(paths.size(), 1u);
+    const auto length = ReadOggLengthFile(paths[0]);
+    ASSERT_TRUE(length.has_value()) << "no stream end, or not starting at 0: " << paths[0];
+    EXPECT_NEAR(static_cast<double>(length->samples) / length->rate, InputSeconds, 0.05);
+    const brisquel::PieceTags tags = WrittenTags(paths[0]);
+    EXPECT_EQ(TagValue(tags, "title"), "The Book");
+    EXPECT_EQ(TagValue(tags, "album"), "Collected");
+    EXPECT_EQ(TagValue(tags, "track"), "");
+    EXPECT_EQ(test::DecodeFile(paths[0], decoded()).errors, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LeftWhole, testing::Values(FormatRow{"ogg", 2}, FormatRow{"opus", 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct NamedRow

@@ -36,6 +36,8 @@ struct TagRow
     bool picture = false; // a cover too large for one page
     bool copied = false;  // cut by stream copy from an Ogg Vorbis input
     bool lastPiece = false;
+    // Not cut: the converter's own file, whose last page ends the stream.
+    bool whole = false;
 };
 
 // The bytes of `ogg` with every page of serial number `serial`, its check sum made anew.
@@ -90,8 +92,11 @@ TEST_P(VorbisPieceTagging, WritesTheTagRunsBytes)
     const TagRow& row = GetParam();
     const std::vector<std::string> options =
         row.copied ? std::vector<std::string>{} : std::vector<std::string>{"-vn", "-ac", "2"};
-    const std::string piece =
-        segmentedPiece(std::string("in") + row.extension, row.input, row.copied, options, ".ogg", row.lastPiece);
+    std::string piece = dir / "whole.ogg";
+    if (row.whole)
+        EXPECT_TRUE(test::makeSound(piece, "anoisesrc=d=3:c=pink:a=0.3", row.input));
+    else
+        piece = segmentedPiece(std::string("in") + row.extension, row.input, row.copied, options, ".ogg", row.lastPiece);
     const std::string picture = row.picture ? pictureComment() : std::string();
     const std::string expected = runTagged(piece, row.own, picture);
     ASSERT_FALSE(expected.empty());
@@ -126,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         TagRow{"picture", Album, ".flac", {"Song (1/3)", 1, 3}, true},
         TagRow{"copied", {"-c:a", "libvorbis", "-q:a", "2", "-metadata", "artist=A"}, ".ogg", {"Song (1/3)", 1, 3},
                false, true},
-        TagRow{"last_piece", Album, ".flac", {"Song (3/3)", 3, 3}, false, false, true}),
+        TagRow{"last_piece", Album, ".flac", {"Song (3/3)", 3, 3}, false, false, true},
+        TagRow{"whole", {"-c:a", "libvorbis", "-metadata", "artist=A"}, ".ogg", {}, false, false, false, true}),
     RowName);
 
 struct LeftRow
