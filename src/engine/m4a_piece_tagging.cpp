@@ -203,7 +203,8 @@ OwnTagging TagM4aPiece(const std::string& piece, const PieceTags& own, const std
             ? ReadAt(in, 8, typeEnd)
             : std::string();
         const std::size_t moovSize = moovHead.size() == 8 ? BigEndian(moovHead, 0, 4) : 0;
-        if (moovHead.size() == 8 && moovHead.substr(4) == "moov" && moovSize >= 8 && moovSize <= std::min(MostIndexBytes, length - typeEnd)) {
+        if (moovHead.size() == 8 && moovHead.substr(4) == "moov" && moovSize >= 8
+            && moovSize <= std::min(MostIndexBytes, length - typeEnd)) {
             indexEnd = typeEnd + moovSize;
             const std::string moov = ReadAt(in, moovSize, typeEnd);
             if (moov.size() == moovSize && BoxesFill(in, indexEnd, length))

@@ -10,7 +10,7 @@ namespace {
 // The first audio page is looked for this far into the file; the last page is never
 // longer than its header, 255 lacing values and 255 times 255 bytes.
 constexpr std::size_t HeadBytes = 64 * 1024;
-constexpr std::size_t TailBytes = 27 + 255 + 255 * 255;
+constexpr std::size_t TailBytes = LongestOggPage;
 constexpr std::uint8_t Begins = 2;
 constexpr std::uint8_t Ends = 4;
 

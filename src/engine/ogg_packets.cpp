@@ -15,7 +15,7 @@ std::optional<OggFirstPackets> ReadOggFirstPackets(std::string_view head, std::s
         const auto page = OggPageAt(head, at);
         if (!page) {
             // A page the bytes read end in may be whole in the file.
-            more = head.size() - at < 27 + 255 + 255 * 255;
+            more = head.size() - at < LongestOggPage;
             return std::nullopt;
         }
         if (!IntactOggPage(head, at, *page))

@@ -21,6 +21,9 @@ struct OggPage
     std::size_t end = 0;
 };
 
+// The most bytes a page can take: its header, 255 lacing values and 255 times 255 bytes.
+inline constexpr std::size_t LongestOggPage = 27 + 255 + 255 * 255;
+
 // The page whose capture pattern is at `at`: nothing unless its header and body lie wholly
 // within `bytes`.
 std::optional<OggPage> OggPageAt(std::string_view bytes, std::size_t at);

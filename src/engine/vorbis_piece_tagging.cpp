@@ -141,7 +141,7 @@ bool CopyAudioPages(int fd, std::size_t length, std::string buffer, std::size_t 
         const auto page = OggPageAt(buffer, at);
         if (!page) {
             // Bytes no page can be read from, however many follow, end the walk.
-            if (read >= length || buffer.size() - at >= 27 + 255 + 255 * 255)
+            if (read >= length || buffer.size() - at >= LongestOggPage)
                 break;
             buffer.erase(0, at);
             at = 0;
