@@ -3,12 +3,9 @@
 #include "engine/header_bytes.h"
 #include "engine/mp4_boxes.h"
 #include "engine/mp4_item_list.h"
-#include "input/file_io.h"
 
 #include <algorithm>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace brisquel {
 
@@ -188,47 +185,35 @@ bool BoxesFill(int fd, std::size_t at, std::size_t length)
 OwnTagging TagM4aPiece(const std::string& piece, const PieceTags& own, const std::vector<std::string>& removed,
                        std::string_view picture, std::string& error)
 {
-    const int in = OpenRegularFile(piece);
-    if (in < 0)
-        return OwnTagging::LeftToRun;
-    struct stat info {};
-    const std::size_t length = fstat(in, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    // The file type, then the index, before the media.
-    const std::string head = ReadAt(in, 16, 0);
-    std::optional<std::string> index;
-    std::size_t indexEnd = 0;
-    if (head.size() == 16 && head.substr(4, 4) == "ftyp") {
+    return TagOpenPiece(piece, [&](int in, std::size_t length) {
+        // The file type, then the index, before the media.
+        const std::string head = ReadAt(in, 16, 0);
+        if (head.size() != 16 || head.substr(4, 4) != "ftyp")
+            return OwnTagging::LeftToRun;
         const std::size_t typeEnd = BigEndian(head, 0, 4);
-        const std::string moovHead = typeEnd >= 8 && typeEnd <= MostTypeBytes && typeEnd < length
-            ? ReadAt(in, 8, typeEnd)
-            : std::string();
+        const std::string moovHead =
+            typeEnd >= 8 && typeEnd <= MostTypeBytes && typeEnd < length ? ReadAt(in, 8, typeEnd) : std::string();
         const std::size_t moovSize = moovHead.size() == 8 ? BigEndian(moovHead, 0, 4) : 0;
-        if (moovHead.size() == 8 && moovHead.substr(4) == "moov" && moovSize >= 8
-            && moovSize <= std::min(MostIndexBytes, length - typeEnd)) {
-            indexEnd = typeEnd + moovSize;
-            const std::string moov = ReadAt(in, moovSize, typeEnd);
-            if (moov.size() == moovSize && BoxesFill(in, indexEnd, length))
-                index = RetaggedIndex(moov, indexEnd, own, removed, picture);
+        if (moovHead.size() != 8 || moovHead.substr(4) != "moov" || moovSize < 8
+            || moovSize > std::min(MostIndexBytes, length - typeEnd))
+            return OwnTagging::LeftToRun;
+        const std::size_t indexEnd = typeEnd + moovSize;
+        const std::string moov = ReadAt(in, moovSize, typeEnd);
+        const auto index = moov.size() == moovSize && BoxesFill(in, indexEnd, length)
+            ? RetaggedIndex(moov, indexEnd, own, removed, picture)
+            : std::nullopt;
+        if (!index)
+            return OwnTagging::LeftToRun;
+        PieceReplacement copy(piece);
+        // A piece that could not be read whole is the run's to try.
+        const std::string type = ReadAt(in, typeEnd, 0);
+        bool whole = type.size() == typeEnd && copy.write(type) && copy.write(*index);
+        for (std::size_t offset = indexEnd; whole && offset < length; offset += Chunk) {
+            const std::string bytes = ReadAt(in, std::min(Chunk, length - offset), offset);
+            whole = bytes.size() == std::min(Chunk, length - offset) && copy.write(bytes);
         }
-    }
-    if (!index) {
-        close(in);
-        return OwnTagging::LeftToRun;
-    }
-    PieceReplacement copy(piece);
-    bool written = copy.write(ReadAt(in, BigEndian(head, 0, 4), 0)) && copy.write(*index);
-    for (std::size_t offset = indexEnd; written && offset < length; offset += Chunk) {
-        const std::string bytes = ReadAt(in, std::min(Chunk, length - offset), offset);
-        written = bytes.size() == std::min(Chunk, length - offset) && copy.write(bytes);
-    }
-    close(in);
-    if (written && copy.replace())
-        return OwnTagging::Done;
-    // A piece that could not be read whole is the run's to try.
-    if (copy.error().empty())
-        return OwnTagging::LeftToRun;
-    error = copy.error();
-    return OwnTagging::Failed;
+        return copy.finish(whole, error);
+    });
 }
 
 } // namespace brisquel

@@ -8,11 +8,8 @@
 #include "engine/piece_replacement.h"
 #include "engine/probed_input.h"
 #include "engine/tag_dictionary.h"
-#include "input/file_io.h"
 
 #include <algorithm>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace brisquel {
 
@@ -55,49 +52,33 @@ bool WalkFrames(int fd, std::string_view bytes, std::size_t offset, bool lengthH
 OwnTagging TagMp3Piece(const std::string& piece, bool lengthHeader, const PieceTags& own,
                        const std::vector<std::string>& removed, std::string_view picture, std::string& error)
 {
-    const int in = OpenRegularFile(piece);
-    if (in < 0)
-        return OwnTagging::LeftToRun;
-    struct stat info {};
-    const std::size_t length = fstat(in, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    const std::size_t tagLength = Id3v2Length(ReadAt(in, 10, 0));
-    std::optional<InputTags> held;
-    if (tagLength > 0 && tagLength + 10 <= length)
-        held = ReadId3v2Tags(ReadAt(in, tagLength + 10, 0));
-    // The converter's name is only known from the piece it wrote.
-    const std::string encoder = held ? TagValue(held->tags, "encoder") : std::string();
-    if (!held || !held->picture.empty() || encoder.empty()) {
-        close(in);
-        return OwnTagging::LeftToRun;
-    }
-    PieceTags tags = RunsTags(own, held->tags, removed);
-    SetTag(tags, "encoder", encoder);
-    const auto tag = ConverterId3v23Tag(tags, picture);
-    if (!tag) {
-        close(in);
-        return OwnTagging::LeftToRun;
-    }
+    return TagOpenPiece(piece, [&](int in, std::size_t length) {
+        const std::size_t tagLength = Id3v2Length(ReadAt(in, 10, 0));
+        std::optional<InputTags> held;
+        if (tagLength > 0 && tagLength + 10 <= length)
+            held = ReadId3v2Tags(ReadAt(in, tagLength + 10, 0));
+        // The converter's name is only known from the piece it wrote.
+        const std::string encoder = held ? TagValue(held->tags, "encoder") : std::string();
+        if (!held || !held->picture.empty() || encoder.empty())
+            return OwnTagging::LeftToRun;
+        PieceTags tags = RunsTags(own, held->tags, removed);
+        SetTag(tags, "encoder", encoder);
+        const auto tag = ConverterId3v23Tag(tags, picture);
+        if (!tag)
+            return OwnTagging::LeftToRun;
 
-    PieceReplacement copy(piece);
-    bool written = copy.write(*tag);
-    bool frames = true;
-    std::size_t next = tagLength;
-    std::optional<FrameHeader> first;
-    for (std::size_t offset = tagLength; written && offset < length; offset += Chunk) {
-        const std::size_t wanted = std::min(Chunk, length - offset);
-        const std::string bytes = ReadAt(in, wanted, offset);
-        frames = bytes.size() == wanted && WalkFrames(in, bytes, offset, lengthHeader, next, first);
-        if (!frames)
-            break;
-        written = copy.write(bytes);
-    }
-    close(in);
-    if (written && !(frames && first && next == length))
-        return OwnTagging::LeftToRun;
-    if (written && copy.replace())
-        return OwnTagging::Done;
-    error = copy.error();
-    return OwnTagging::Failed;
+        PieceReplacement copy(piece);
+        bool frames = copy.write(*tag);
+        std::size_t next = tagLength;
+        std::optional<FrameHeader> first;
+        for (std::size_t offset = tagLength; frames && offset < length; offset += Chunk) {
+            const std::size_t wanted = std::min(Chunk, length - offset);
+            const std::string bytes = ReadAt(in, wanted, offset);
+            frames = bytes.size() == wanted && WalkFrames(in, bytes, offset, lengthHeader, next, first)
+                && copy.write(bytes);
+        }
+        return copy.finish(frames && first && next == length, error);
+    });
 }
 
 } // namespace brisquel

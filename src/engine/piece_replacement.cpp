@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brisquel {
@@ -38,6 +39,16 @@ bool PieceReplacement::write(std::string_view bytes)
     return true;
 }
 
+OwnTagging PieceReplacement::finish(bool whole, std::string& error)
+{
+    if (m_error.empty() && !whole)
+        return OwnTagging::LeftToRun;
+    if (m_error.empty() && replace())
+        return OwnTagging::Done;
+    error = m_error;
+    return OwnTagging::Failed;
+}
+
 bool PieceReplacement::replace()
 {
     if (m_fd < 0 || !m_error.empty())
@@ -50,6 +61,18 @@ bool PieceReplacement::replace()
     }
     m_replaced = true;
     return true;
+}
+
+OwnTagging TagOpenPiece(const std::string& piece, const std::function<OwnTagging(int fd, std::size_t size)>& tag)
+{
+    const int fd = OpenRegularFile(piece);
+    if (fd < 0)
+        return OwnTagging::LeftToRun;
+    struct stat info {};
+    const OwnTagging tagged =
+        fstat(fd, &info) == 0 ? tag(fd, static_cast<std::size_t>(info.st_size)) : OwnTagging::LeftToRun;
+    close(fd);
+    return tagged;
 }
 
 } // namespace brisquel

@@ -7,11 +7,8 @@
 #include "engine/probed_input.h"
 #include "engine/tag_dictionary.h"
 #include "engine/vorbis_comment.h"
-#include "input/file_io.h"
 
 #include <algorithm>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace brisquel {
 
@@ -178,42 +175,27 @@ bool CopyAudioPages(int fd, std::size_t length, std::string buffer, std::size_t 
 OwnTagging TagVorbisPiece(const std::string& piece, const PieceTags& own, const std::vector<std::string>& removed,
                           std::string& error)
 {
-    const int in = OpenRegularFile(piece);
-    if (in < 0)
-        return OwnTagging::LeftToRun;
-    struct stat info {};
-    const std::size_t length = fstat(in, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    std::string head;
-    const auto headers = ReadHeaders(in, length, head);
-    const auto first = OggPageAt(head, 0);
-    // The first page holds the identification alone, and the setup closes the last header
-    // page: the audio starts a page of its own.
-    std::optional<std::string> comments;
-    if (headers && headers->endsWithPage && first && first->end == headers->firstPageEnd && first->packets == 1
-        && static_cast<unsigned char>(head[first->bodyStart - 1]) != 255
-        && headers->packets[0].starts_with("\x01vorbis") && headers->packets[1].starts_with("\x03vorbis")
-        && headers->packets[2].starts_with("\x05vorbis"))
-        comments = RunsComments(headers->packets[1], own, removed);
-    if (!comments) {
-        close(in);
-        return OwnTagging::LeftToRun;
-    }
-    std::uint32_t sequence = 1;
-    const std::string pages = HeaderPages({*comments, headers->packets[2]}, headers->serial, sequence);
-    PieceReplacement copy(piece);
-    const bool whole = copy.write(std::string_view(head).substr(0, headers->firstPageEnd)) && copy.write(pages)
-        && CopyAudioPages(in, length, head.substr(headers->end), head.size(), headers->serial, sequence, copy);
-    close(in);
-    if (!copy.error().empty()) {
-        error = copy.error();
-        return OwnTagging::Failed;
-    }
-    if (!whole)
-        return OwnTagging::LeftToRun;
-    if (copy.replace())
-        return OwnTagging::Done;
-    error = copy.error();
-    return OwnTagging::Failed;
+    return TagOpenPiece(piece, [&](int in, std::size_t length) {
+        std::string head;
+        const auto headers = ReadHeaders(in, length, head);
+        const auto first = OggPageAt(head, 0);
+        // The first page holds the identification alone, and the setup closes the last header
+        // page: the audio starts a page of its own.
+        std::optional<std::string> comments;
+        if (headers && headers->endsWithPage && first && first->end == headers->firstPageEnd && first->packets == 1
+            && static_cast<unsigned char>(head[first->bodyStart - 1]) != 255
+            && headers->packets[0].starts_with("\x01vorbis") && headers->packets[1].starts_with("\x03vorbis")
+            && headers->packets[2].starts_with("\x05vorbis"))
+            comments = RunsComments(headers->packets[1], own, removed);
+        if (!comments)
+            return OwnTagging::LeftToRun;
+        std::uint32_t sequence = 1;
+        const std::string pages = HeaderPages({*comments, headers->packets[2]}, headers->serial, sequence);
+        PieceReplacement copy(piece);
+        const bool whole = copy.write(std::string_view(head).substr(0, headers->firstPageEnd)) && copy.write(pages)
+            && CopyAudioPages(in, length, head.substr(headers->end), head.size(), headers->serial, sequence, copy);
+        return copy.finish(whole, error);
+    });
 }
 
 } // namespace brisquel
