@@ -185,35 +185,37 @@ bool BoxesFill(int fd, std::size_t at, std::size_t length)
 OwnTagging TagM4aPiece(const std::string& piece, const PieceTags& own, const std::vector<std::string>& removed,
                        std::string_view picture, std::string& error)
 {
-    return TagOpenPiece(piece, [&](int in, std::size_t length) {
-        // The file type, then the index, before the media.
-        const std::string head = ReadAt(in, 16, 0);
-        if (head.size() != 16 || head.substr(4, 4) != "ftyp")
-            return OwnTagging::LeftToRun;
-        const std::size_t typeEnd = BigEndian(head, 0, 4);
-        const std::string moovHead =
-            typeEnd >= 8 && typeEnd <= MostTypeBytes && typeEnd < length ? ReadAt(in, 8, typeEnd) : std::string();
-        const std::size_t moovSize = moovHead.size() == 8 ? BigEndian(moovHead, 0, 4) : 0;
-        if (moovHead.size() != 8 || moovHead.substr(4) != "moov" || moovSize < 8
-            || moovSize > std::min(MostIndexBytes, length - typeEnd))
-            return OwnTagging::LeftToRun;
-        const std::size_t indexEnd = typeEnd + moovSize;
-        const std::string moov = ReadAt(in, moovSize, typeEnd);
-        const auto index = moov.size() == moovSize && BoxesFill(in, indexEnd, length)
-            ? RetaggedIndex(moov, indexEnd, own, removed, picture)
-            : std::nullopt;
-        if (!index)
-            return OwnTagging::LeftToRun;
-        PieceReplacement copy(piece);
-        // A piece that could not be read whole is the run's to try.
-        const std::string type = ReadAt(in, typeEnd, 0);
-        bool whole = type.size() == typeEnd && copy.write(type) && copy.write(*index);
-        for (std::size_t offset = indexEnd; whole && offset < length; offset += Chunk) {
-            const std::string bytes = ReadAt(in, std::min(Chunk, length - offset), offset);
-            whole = bytes.size() == std::min(Chunk, length - offset) && copy.write(bytes);
-        }
-        return copy.finish(whole, error);
-    });
+    PieceReplacement copy(piece);
+    const int in = copy.piece();
+    const std::size_t length = copy.size();
+    if (in < 0)
+        return OwnTagging::LeftToRun;
+    // The file type, then the index, before the media.
+    const std::string head = ReadAt(in, 16, 0);
+    if (head.size() != 16 || head.substr(4, 4) != "ftyp")
+        return OwnTagging::LeftToRun;
+    const std::size_t typeEnd = BigEndian(head, 0, 4);
+    const std::string moovHead =
+        typeEnd >= 8 && typeEnd <= MostTypeBytes && typeEnd < length ? ReadAt(in, 8, typeEnd) : std::string();
+    const std::size_t moovSize = moovHead.size() == 8 ? BigEndian(moovHead, 0, 4) : 0;
+    if (moovHead.size() != 8 || moovHead.substr(4) != "moov" || moovSize < 8
+        || moovSize > std::min(MostIndexBytes, length - typeEnd))
+        return OwnTagging::LeftToRun;
+    const std::size_t indexEnd = typeEnd + moovSize;
+    const std::string moov = ReadAt(in, moovSize, typeEnd);
+    const auto index = moov.size() == moovSize && BoxesFill(in, indexEnd, length)
+        ? RetaggedIndex(moov, indexEnd, own, removed, picture)
+        : std::nullopt;
+    if (!index)
+        return OwnTagging::LeftToRun;
+    // A piece that could not be read whole is the run's to try.
+    const std::string type = ReadAt(in, typeEnd, 0);
+    bool whole = type.size() == typeEnd && copy.write(type) && copy.write(*index);
+    for (std::size_t offset = indexEnd; whole && offset < length; offset += Chunk) {
+        const std::string bytes = ReadAt(in, std::min(Chunk, length - offset), offset);
+        whole = bytes.size() == std::min(Chunk, length - offset) && copy.write(bytes);
+    }
+    return copy.finish(whole, error);
 }
 
 } // namespace brisquel

@@ -52,33 +52,35 @@ bool WalkFrames(int fd, std::string_view bytes, std::size_t offset, bool lengthH
 OwnTagging TagMp3Piece(const std::string& piece, bool lengthHeader, const PieceTags& own,
                        const std::vector<std::string>& removed, std::string_view picture, std::string& error)
 {
-    return TagOpenPiece(piece, [&](int in, std::size_t length) {
-        const std::size_t tagLength = Id3v2Length(ReadAt(in, 10, 0));
-        std::optional<InputTags> held;
-        if (tagLength > 0 && tagLength + 10 <= length)
-            held = ReadId3v2Tags(ReadAt(in, tagLength + 10, 0));
-        // The converter's name is only known from the piece it wrote.
-        const std::string encoder = held ? TagValue(held->tags, "encoder") : std::string();
-        if (!held || !held->picture.empty() || encoder.empty())
-            return OwnTagging::LeftToRun;
-        PieceTags tags = RunsTags(own, held->tags, removed);
-        SetTag(tags, "encoder", encoder);
-        const auto tag = ConverterId3v23Tag(tags, picture);
-        if (!tag)
-            return OwnTagging::LeftToRun;
+    PieceReplacement copy(piece);
+    const int in = copy.piece();
+    const std::size_t length = copy.size();
+    if (in < 0)
+        return OwnTagging::LeftToRun;
+    const std::size_t tagLength = Id3v2Length(ReadAt(in, 10, 0));
+    std::optional<InputTags> held;
+    if (tagLength > 0 && tagLength + 10 <= length)
+        held = ReadId3v2Tags(ReadAt(in, tagLength + 10, 0));
+    // The converter's name is only known from the piece it wrote.
+    const std::string encoder = held ? TagValue(held->tags, "encoder") : std::string();
+    if (!held || !held->picture.empty() || encoder.empty())
+        return OwnTagging::LeftToRun;
+    PieceTags tags = RunsTags(own, held->tags, removed);
+    SetTag(tags, "encoder", encoder);
+    const auto tag = ConverterId3v23Tag(tags, picture);
+    if (!tag)
+        return OwnTagging::LeftToRun;
 
-        PieceReplacement copy(piece);
-        bool frames = copy.write(*tag);
-        std::size_t next = tagLength;
-        std::optional<FrameHeader> first;
-        for (std::size_t offset = tagLength; frames && offset < length; offset += Chunk) {
-            const std::size_t wanted = std::min(Chunk, length - offset);
-            const std::string bytes = ReadAt(in, wanted, offset);
-            frames = bytes.size() == wanted && WalkFrames(in, bytes, offset, lengthHeader, next, first)
-                && copy.write(bytes);
-        }
-        return copy.finish(frames && first && next == length, error);
-    });
+    bool frames = copy.write(*tag);
+    std::size_t next = tagLength;
+    std::optional<FrameHeader> first;
+    for (std::size_t offset = tagLength; frames && offset < length; offset += Chunk) {
+        const std::size_t wanted = std::min(Chunk, length - offset);
+        const std::string bytes = ReadAt(in, wanted, offset);
+        frames = bytes.size() == wanted && WalkFrames(in, bytes, offset, lengthHeader, next, first)
+            && copy.write(bytes);
+    }
+    return copy.finish(frames && first && next == length, error);
 }
 
 } // namespace brisquel

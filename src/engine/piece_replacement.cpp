@@ -12,26 +12,37 @@
 
 namespace brisquel {
 
-PieceReplacement::PieceReplacement(const std::string& piece) : m_piece(piece), m_copy(FlacPieceTemporary(piece))
+PieceReplacement::PieceReplacement(const std::string& piece)
+    : m_path(piece), m_copy(FlacPieceTemporary(piece)), m_in(OpenRegularFile(piece))
 {
-    unlink(m_copy.c_str());
-    m_fd = open(m_copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (m_fd < 0)
-        m_error = std::strerror(errno);
+    struct stat info {};
+    if (m_in >= 0 && fstat(m_in, &info) == 0)
+        m_size = static_cast<std::size_t>(info.st_size);
 }
 
 PieceReplacement::~PieceReplacement()
 {
+    if (m_in >= 0)
+        close(m_in);
     if (m_fd >= 0)
         close(m_fd);
-    if (!m_replaced)
+    if (m_made && !m_replaced)
         unlink(m_copy.c_str());
 }
 
 bool PieceReplacement::write(std::string_view bytes)
 {
-    if (m_fd < 0 || !m_error.empty())
+    if (!m_error.empty())
         return false;
+    if (m_fd < 0) {
+        unlink(m_copy.c_str());
+        m_fd = open(m_copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_made = m_fd >= 0;
+        if (m_fd < 0) {
+            m_error = std::strerror(errno);
+            return false;
+        }
+    }
     if (!WriteAll(m_fd, bytes)) {
         m_error = std::strerror(errno);
         return false;
@@ -41,7 +52,11 @@ bool PieceReplacement::write(std::string_view bytes)
 
 OwnTagging PieceReplacement::finish(bool whole, std::string& error)
 {
-    if (m_error.empty() && !whole)
+    if (m_in >= 0) {
+        close(m_in);
+        m_in = -1;
+    }
+    if (m_error.empty() && (!whole || m_fd < 0))
         return OwnTagging::LeftToRun;
     if (m_error.empty() && replace())
         return OwnTagging::Done;
@@ -51,28 +66,14 @@ OwnTagging PieceReplacement::finish(bool whole, std::string& error)
 
 bool PieceReplacement::replace()
 {
-    if (m_fd < 0 || !m_error.empty())
-        return false;
     const int fd = m_fd;
     m_fd = -1;
-    if (close(fd) != 0 || rename(m_copy.c_str(), m_piece.c_str()) != 0) {
+    if (close(fd) != 0 || rename(m_copy.c_str(), m_path.c_str()) != 0) {
         m_error = std::strerror(errno);
         return false;
     }
     m_replaced = true;
     return true;
-}
-
-OwnTagging TagOpenPiece(const std::string& piece, const std::function<OwnTagging(int fd, std::size_t size)>& tag)
-{
-    const int fd = OpenRegularFile(piece);
-    if (fd < 0)
-        return OwnTagging::LeftToRun;
-    struct stat info {};
-    const OwnTagging tagged =
-        fstat(fd, &info) == 0 ? tag(fd, static_cast<std::size_t>(info.st_size)) : OwnTagging::LeftToRun;
-    close(fd);
-    return tagged;
 }
 
 } // namespace brisquel

@@ -113,7 +113,8 @@ std::optional<OggFirstPackets> ReadHeaders(int fd, std::size_t length, std::stri
 }
 
 // Copies the audio pages from `at` in the piece to `copy`, numbered on from `sequence`, the
-// last marked as the stream's end; false where they are not whole pages of the one stream.
+// last marked as the stream's end; false where they are not whole, intact pages of the one
+// stream.
 bool CopyAudioPages(int fd, std::size_t length, std::string buffer, std::size_t read, std::uint32_t serial,
                     std::uint32_t sequence, PieceReplacement& copy)
 {
@@ -149,7 +150,9 @@ bool CopyAudioPages(int fd, std::size_t length, std::string buffer, std::size_t 
             read += more.size();
             continue;
         }
-        if (page->serial != serial || (page->flags & Begins) || ended || ((page->flags & Continues) != 0) != continues)
+        // A damaged page is the run's to read as its reader reads it.
+        if (page->serial != serial || (page->flags & Begins) || ended || ((page->flags & Continues) != 0) != continues
+            || !IntactOggPage(buffer, at, *page))
             return false;
         ended = page->flags & Ends;
         continues = page->segments > 0 && static_cast<unsigned char>(buffer[page->bodyStart - 1]) == 255;
@@ -175,27 +178,29 @@ bool CopyAudioPages(int fd, std::size_t length, std::string buffer, std::size_t 
 OwnTagging TagVorbisPiece(const std::string& piece, const PieceTags& own, const std::vector<std::string>& removed,
                           std::string& error)
 {
-    return TagOpenPiece(piece, [&](int in, std::size_t length) {
-        std::string head;
-        const auto headers = ReadHeaders(in, length, head);
-        const auto first = OggPageAt(head, 0);
-        // The first page holds the identification alone, and the setup closes the last header
-        // page: the audio starts a page of its own.
-        std::optional<std::string> comments;
-        if (headers && headers->endsWithPage && first && first->end == headers->firstPageEnd && first->packets == 1
-            && static_cast<unsigned char>(head[first->bodyStart - 1]) != 255
-            && headers->packets[0].starts_with("\x01vorbis") && headers->packets[1].starts_with("\x03vorbis")
-            && headers->packets[2].starts_with("\x05vorbis"))
-            comments = RunsComments(headers->packets[1], own, removed);
-        if (!comments)
-            return OwnTagging::LeftToRun;
-        std::uint32_t sequence = 1;
-        const std::string pages = HeaderPages({*comments, headers->packets[2]}, headers->serial, sequence);
-        PieceReplacement copy(piece);
-        const bool whole = copy.write(std::string_view(head).substr(0, headers->firstPageEnd)) && copy.write(pages)
-            && CopyAudioPages(in, length, head.substr(headers->end), head.size(), headers->serial, sequence, copy);
-        return copy.finish(whole, error);
-    });
+    PieceReplacement copy(piece);
+    const int in = copy.piece();
+    const std::size_t length = copy.size();
+    if (in < 0)
+        return OwnTagging::LeftToRun;
+    std::string head;
+    const auto headers = ReadHeaders(in, length, head);
+    const auto first = OggPageAt(head, 0);
+    // The first page holds the identification alone, and the setup closes the last header
+    // page: the audio starts a page of its own.
+    std::optional<std::string> comments;
+    if (headers && headers->endsWithPage && first && first->end == headers->firstPageEnd && first->packets == 1
+        && static_cast<unsigned char>(head[first->bodyStart - 1]) != 255
+        && headers->packets[0].starts_with("\x01vorbis") && headers->packets[1].starts_with("\x03vorbis")
+        && headers->packets[2].starts_with("\x05vorbis"))
+        comments = RunsComments(headers->packets[1], own, removed);
+    if (!comments)
+        return OwnTagging::LeftToRun;
+    std::uint32_t sequence = 1;
+    const std::string pages = HeaderPages({*comments, headers->packets[2]}, headers->serial, sequence);
+    const bool whole = copy.write(std::string_view(head).substr(0, headers->firstPageEnd)) && copy.write(pages)
+        && CopyAudioPages(in, length, head.substr(headers->end), head.size(), headers->serial, sequence, copy);
+    return copy.finish(whole, error);
 }
 
 } // namespace brisquel

@@ -16,7 +16,7 @@ namespace brisquel {
 // as the stream's end. The piece is replaced by the copy.
 // LeftToRun where the run could write anything else: comments the reader leaves to the probe
 // or that name no encoder, a picture the piece holds, an empty value or one a metadata file
-// cannot carry, another codec, pages that are not one whole stream.
+// cannot carry, another codec, pages that are not one whole, intact stream.
 // Failed, with `error` set, when the copy could not be written or replace the piece.
 OwnTagging TagVorbisPiece(const std::string& piece, const PieceTags& own, const std::vector<std::string>& removed,
                           std::string& error);
